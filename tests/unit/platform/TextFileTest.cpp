@@ -1,0 +1,101 @@
+#include "platform/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/Encoding.h"
+#include "platform/RuntimeError.h"
+#include "support/TempProgramFolder.h"
+
+namespace yandrel {
+namespace {
+
+std::string readRaw(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeRaw(const std::filesystem::path& p, const std::string& bytes)
+{
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+TEST(TextFile, PageTextsRoundTripThroughGb18030WithCrLf)
+{
+    testing::TempProgramFolder dir(false);
+    const std::vector<std::string> lines = {
+        "<head><title>运行初始化</title></head>",
+        "正在检测您的连线状况，请稍候...</p>",
+        "头等舱8", "B舱&gt;9", "8.5折", "成年人人数：", "预订程序1", "|",
+    };
+    const auto file = dir.root() / "YD_Temp.htm";
+    textfile::writeLines(file, lines);
+
+    const std::string raw = readRaw(file);
+    EXPECT_EQ(raw.find("运行"), std::string::npos) << "written as GB18030, not UTF-8";
+    EXPECT_EQ(raw.substr(raw.size() - 2), "\r\n");
+    // "头" is 0xCD 0xB7 in GBK: browsers reading charset=gb2312 see the same bytes.
+    EXPECT_NE(raw.find("\xCD\xB7\xB5\xC8\xB2\xD5"), std::string::npos);
+    EXPECT_EQ(textfile::readLines(file), lines);
+}
+
+TEST(TextFile, LinesEndAtCrLfOrLoneCrWhileLoneLfStaysInTheLine)
+{
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\nb\r\nc", {"a\nb", "c"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"", {}},
+        {"no terminator", {"no terminator"}},
+    };
+    testing::TempProgramFolder dir(false);
+    for (const auto& c : cases) {
+        writeRaw(dir.root() / "in.htm", c.bytes);
+        EXPECT_EQ(textfile::readLines(dir.root() / "in.htm"), c.lines) << "bytes: " << c.bytes;
+    }
+}
+
+TEST(TextFile, DamagedBytesAreReplacedNotFatal)
+{
+    EXPECT_EQ(gb18030ToUtf8("ok\xFF"), "ok\xEF\xBF\xBD");
+    EXPECT_EQ(utf8ToGb18030("ok\xC3"), "ok?");
+}
+
+TEST(TextFile, MissingFileAndUnwritablePathAreRuntimeErrors)
+{
+    testing::TempProgramFolder dir(false);
+    EXPECT_THROW(textfile::read(dir.root() / "missing.htm"), RuntimeError);
+    EXPECT_THROW(textfile::writeLines(dir.root() / "no-such-folder" / "x.htm", {"x"}), RuntimeError);
+}
+
+TEST(TextFile, LineWriterAppendsAndLineReaderReadsBack)
+{
+    testing::TempProgramFolder dir(false);
+    const auto file = dir.root() / "out.htm";
+    {
+        LineWriter w(file);
+        w.write("第一行");
+    }
+    {
+        LineWriter w(file, true);
+        w.write("second");
+    }
+    LineReader r(file);
+    std::string line;
+    ASSERT_TRUE(r.next(line));
+    EXPECT_EQ(line, "第一行");
+    ASSERT_TRUE(r.next(line));
+    EXPECT_EQ(line, "second");
+    EXPECT_FALSE(r.next(line));
+}
+
+} // namespace
+} // namespace yandrel

@@ -1,0 +1,125 @@
+#include "store/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Clock.h"
+#include "platform/Deployment.h"
+#include "platform/RuntimeError.h"
+#include "support/TempProgramFolder.h"
+
+namespace yandrel {
+namespace {
+
+class TablesTest : public ::testing::Test {
+protected:
+    testing::TempProgramFolder dir;
+    ProgramFolder folder = dir.folder();
+    SettableClock clock{DateTime::fromParts(2026, 12, 12, 10, 0, 59)};
+    Store store{folder, clock};
+};
+
+TEST_F(TablesTest, DeliveredRowsAreThere)
+{
+    Database service = store.service();
+    EXPECT_EQ(tables::readVariable(service, "TimeDiff"), Field("11"));
+    EXPECT_EQ(tables::readVariable(service, "AgentID"), Field(std::nullopt));
+    EXPECT_EQ(tables::readVariable(service, "AgentAbout"), Field(std::nullopt));
+    EXPECT_FALSE(tables::readFirstAccount(service).has_value());
+
+    Database reference = store.reference();
+    const auto servers = tables::loginServers(reference);
+    ASSERT_EQ(servers.size(), 2u);
+    EXPECT_EQ(servers[0].id, 1);
+    EXPECT_EQ(servers[0].loginServer, Deployment{}.defaultHost);
+    EXPECT_TRUE(servers[0].selected);
+    EXPECT_EQ(servers[1].loginServer, Deployment{}.backupHost);
+    EXPECT_FALSE(servers[1].selected);
+    EXPECT_EQ(tables::selectedLoginServer(reference), Deployment{}.defaultHost);
+    EXPECT_EQ(tables::lookupDiscount(reference, "3U", "H"), "8.5");
+    EXPECT_GT(tables::allDiscounts(reference).size(), 50u);
+}
+
+TEST_F(TablesTest, QuotesAreStoredAndMatchedAsTyped)
+{
+    Database service = store.service();
+    EXPECT_EQ(tables::updateVariable(service, "AgentAbout", "O'Hare 旅行社"), 1);
+    EXPECT_EQ(tables::readVariable(service, "AgentAbout"), Field("O'Hare 旅行社"));
+
+    tables::saveFirstAccount(service, {"o'neil", "p'ss\"<"});
+    EXPECT_EQ(tables::readFirstAccount(service)->pass, "p'ss\"<");
+
+    service.execute("INSERT INTO AVCmdFiles (AVCmd, RetDate, AVCmdCopy, FileName, IsNew) VALUES (?, '', '', "
+                    "'20261212100059', 1)",
+                    {std::string("AV PEK'SHA")});
+    EXPECT_EQ(tables::findCachedCommands(service, "AV PEK'SHA", "x", "").size(), 1u);
+
+    Database reference = store.reference();
+    reference.execute("INSERT INTO Info (Flight, Room, Content) VALUES ('C''', 'B', '7')");
+    EXPECT_EQ(tables::lookupDiscount(reference, "C'", "B"), "7");
+}
+
+TEST_F(TablesTest, OnlyTheFirstAccountRowIsReadOrChanged)
+{
+    Database service = store.service();
+    tables::saveFirstAccount(service, {"first", "1"}); // empty table: adds the first row
+    service.execute("INSERT INTO Account (\"User\", Pass) VALUES ('second', '2')");
+    tables::saveFirstAccount(service, {"changed", "3"});
+    EXPECT_EQ(tables::readFirstAccount(service)->user, "changed");
+    const Rows rows = service.query("SELECT \"User\", Pass FROM Account ORDER BY rowid");
+    ASSERT_EQ(rows.rows.size(), 2u);
+    EXPECT_EQ(rows.rows[1].fields[0], Field("second"));
+}
+
+TEST_F(TablesTest, MissingRowsChangeNothing)
+{
+    Database service = store.service();
+    service.execute("DELETE FROM Variable WHERE Variable = 'AgentAbout'");
+    EXPECT_THROW(tables::readVariable(service, "AgentAbout"), RuntimeError);
+    EXPECT_EQ(tables::updateVariable(service, "AgentAbout", "x"), 0);
+    EXPECT_EQ(service.queryValue("SELECT count(*) FROM Variable"), Field("2")) << "an update adds no row";
+
+    Database reference = store.reference();
+    EXPECT_FALSE(tables::lookupDiscount(reference, "ZZ", "B").has_value());
+    reference.execute("UPDATE LoginServer SET Selected = 0");
+    EXPECT_FALSE(tables::selectedLoginServer(reference).has_value());
+    tables::selectLoginServer(reference, 2);
+    EXPECT_EQ(tables::selectedLoginServer(reference), Deployment{}.backupHost);
+}
+
+TEST_F(TablesTest, CachedResultTurnsStaleOnTheMinuteBoundary)
+{
+    Database service = store.service();
+    // Fetched at 10:00:59 with TimeDiff 11: fresh at 10:10:59, stale from 10:11:00.
+    service.execute("INSERT INTO AVCmdFiles (AVCmd, RetDate, AVCmdCopy, UpdateTime, IsNew) "
+                    "VALUES ('AV PEKSHA', '', '', '2026-12-12 10:00:59', 1)");
+    auto isNew = [&] { return tables::findCachedCommands(service, "AV PEKSHA", "", "").at(0).isNew; };
+
+    clock.set(DateTime::fromParts(2026, 12, 12, 10, 10, 59));
+    tables::markOldFiles(service, "11");
+    EXPECT_EQ(isNew(), 1);
+    clock.set(DateTime::fromParts(2026, 12, 12, 10, 11, 0));
+    tables::markOldFiles(service, "11");
+    EXPECT_EQ(isNew(), 0);
+
+    EXPECT_THROW(tables::markOldFiles(service, "eleven"), RuntimeError);
+}
+
+TEST_F(TablesTest, RoomsOrderByDiscountNumericallyThenByInsertion)
+{
+    Database service = store.service();
+    tables::clearRooms(service);
+    for (const char* r : {"B", "H", "K", "M", "Q"})
+        tables::insertRoom(service, r, "9");
+    service.execute("UPDATE Room SET Agio = '10' WHERE Room = 'M'");
+    service.execute("UPDATE Room SET Agio = '8.5' WHERE Room IN ('H', 'Q')");
+    service.execute("UPDATE Room SET Agio = '7.5' WHERE Room = 'K'");
+    std::string order;
+    for (const auto& row : tables::roomsByAgio(service))
+        order += row.room;
+    EXPECT_EQ(order, "MHQKB");
+    tables::clearRooms(service);
+    EXPECT_TRUE(tables::roomsByAgio(service).empty());
+}
+
+} // namespace
+} // namespace yandrel

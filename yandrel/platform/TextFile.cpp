@@ -1,0 +1,128 @@
+#include "platform/TextFile.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/Encoding.h"
+#include "platform/RuntimeError.h"
+
+namespace yandrel {
+namespace {
+
+std::string readBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw RuntimeError("cannot open " + path.string() + " for reading");
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw RuntimeError("cannot read " + path.string());
+    return bytes;
+}
+
+void writeBytes(const std::filesystem::path& path, std::string_view bytes, bool append)
+{
+    std::ofstream out(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+    if (!out)
+        throw RuntimeError("cannot open " + path.string() + " for writing");
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out)
+        throw RuntimeError("cannot write " + path.string());
+}
+
+} // namespace
+
+namespace textfile {
+
+std::string read(const std::filesystem::path& path)
+{
+    return gb18030ToUtf8(readBytes(path));
+}
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::vector<std::string> readLines(const std::filesystem::path& path)
+{
+    return splitLines(read(path));
+}
+
+void writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    write(path, text);
+}
+
+void write(const std::filesystem::path& path, std::string_view text)
+{
+    writeBytes(path, utf8ToGb18030(text), false);
+}
+
+} // namespace textfile
+
+LineReader::LineReader(const std::filesystem::path& path) : lines_(textfile::readLines(path)) {}
+
+bool LineReader::next(std::string& line)
+{
+    if (pos_ >= lines_.size())
+        return false;
+    line = std::move(lines_[pos_++]);
+    return true;
+}
+
+LineWriter::LineWriter(const std::filesystem::path& path, bool append) : path_(path), append_(append)
+{
+    // Create or truncate at once, so an unwritable path fails here and not at close.
+    writeBytes(path_, {}, append_);
+    append_ = true;
+}
+
+LineWriter::~LineWriter()
+{
+    try {
+        close();
+    } catch (const RuntimeError&) {
+        // A destructor cannot report; callers that care call close() themselves.
+    }
+}
+
+void LineWriter::write(std::string_view line)
+{
+    buffer_ += line;
+    buffer_ += "\r\n";
+    if (buffer_.size() >= (1u << 16)) {
+        writeBytes(path_, utf8ToGb18030(buffer_), append_);
+        buffer_.clear();
+    }
+}
+
+void LineWriter::close()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    if (!buffer_.empty())
+        writeBytes(path_, utf8ToGb18030(buffer_), append_);
+    buffer_.clear();
+}
+
+} // namespace yandrel

@@ -1,0 +1,163 @@
+#include "store/Tables.h"
+
+#include <charconv>
+
+#include "platform/RuntimeError.h"
+#include "store/RecordSet.h"
+
+namespace yandrel::tables {
+namespace {
+
+std::string text(const Field& f)
+{
+    return f.value_or(std::string());
+}
+
+std::int64_t number(const Field& f)
+{
+    std::int64_t n = 0;
+    if (f)
+        std::from_chars(f->data(), f->data() + f->size(), n);
+    return n;
+}
+
+} // namespace
+
+Field readVariable(Database& db, const std::string& name)
+{
+    auto value = db.queryValue("SELECT Content FROM Variable WHERE Variable = ?", {name});
+    if (!value)
+        throw RuntimeError("no setting " + name + " in table Variable");
+    return *value;
+}
+
+int updateVariable(Database& db, const std::string& name, const std::string& value)
+{
+    return db.execute("UPDATE Variable SET Content = ? WHERE Variable = ?", {value, name});
+}
+
+std::optional<Account> readFirstAccount(Database& db)
+{
+    RecordSet rs(db, "Account", "*", "ORDER BY rowid LIMIT 1");
+    if (rs.eof())
+        return std::nullopt;
+    return Account{text(rs.field("User")), text(rs.field("Pass"))};
+}
+
+void saveFirstAccount(Database& db, const Account& account)
+{
+    RecordSet rs(db, "Account", "*", "ORDER BY rowid LIMIT 1");
+    if (rs.eof())
+        rs.addNew();
+    rs.assign("User", account.user);
+    rs.assign("Pass", account.pass);
+    rs.update();
+    rs.close();
+}
+
+int markOldFiles(Database& db, const std::string& timeDiff)
+{
+    double minutes = 0;
+    const char* begin = timeDiff.data();
+    const char* end = begin + timeDiff.size();
+    while (begin < end && *begin == ' ')
+        ++begin;
+    while (end > begin && end[-1] == ' ')
+        --end;
+    auto [ptr, ec] = std::from_chars(begin, end, minutes);
+    if (ec != std::errc() || ptr != end)
+        throw RuntimeError("the freshness time \"" + timeDiff + "\" is not a number");
+    // Only rows still marked fresh can change; the partial index keeps this cheap.
+    return db.execute("UPDATE AVCmdFiles SET IsNew = 0 WHERE IsNew <> 0 AND DateDiff('n', UpdateTime, Now()) >= ?",
+                      {minutes});
+}
+
+std::vector<CacheRow> findCachedCommands(Database& db, const std::string& avCmd, const std::string& avCmdCopy,
+                                         const std::string& retDate)
+{
+    const Rows rows = db.query("SELECT rowid, AVCmd, RetDate, AVCmdCopy, RetDateCopy, FileName, CreateTime, "
+                               "UpdateTime, LastQueryTime, QueryTime, IsNew FROM AVCmdFiles "
+                               "WHERE (AVCmd = ?1 OR AVCmdCopy = ?2) AND RetDate = ?3 ORDER BY rowid",
+                               {avCmd, avCmdCopy, retDate});
+    std::vector<CacheRow> result;
+    for (const Row& r : rows.rows) {
+        const auto& f = r.fields;
+        result.push_back(CacheRow{r.rowid, text(f[0]), text(f[1]), text(f[2]), text(f[3]), text(f[4]), text(f[5]),
+                                  text(f[6]), text(f[7]), number(f[8]), number(f[9])});
+    }
+    return result;
+}
+
+void clearRooms(Database& db)
+{
+    db.execute("DELETE FROM Room");
+}
+
+void insertRoom(Database& db, const std::string& room, const std::string& num)
+{
+    db.execute("INSERT INTO Room (Room, Agio, Num) VALUES (?, '0', ?)", {room, num});
+}
+
+std::vector<RoomRow> roomsByAgio(Database& db)
+{
+    const Rows rows = db.query("SELECT Room, Agio, Num FROM Room ORDER BY CAST(Agio AS REAL) DESC, rowid");
+    std::vector<RoomRow> result;
+    for (const Row& r : rows.rows)
+        result.push_back(RoomRow{text(r.fields[0]), text(r.fields[1]), text(r.fields[2])});
+    return result;
+}
+
+std::optional<std::string> lookupDiscount(Database& db, const std::string& flight, const std::string& room)
+{
+    auto value = db.queryValue("SELECT Content FROM Info WHERE Flight = ? AND Room = ? ORDER BY rowid LIMIT 1",
+                               {flight, room});
+    if (!value)
+        return std::nullopt;
+    return text(*value);
+}
+
+namespace {
+std::vector<InfoRow> infoRows(Database& db, const char* sql)
+{
+    const Rows rows = db.query(sql);
+    std::vector<InfoRow> result;
+    result.reserve(rows.rows.size());
+    for (const Row& r : rows.rows)
+        result.push_back(InfoRow{text(r.fields[0]), text(r.fields[1]), text(r.fields[2])});
+    return result;
+}
+} // namespace
+
+std::vector<InfoRow> allDiscounts(Database& db)
+{
+    return infoRows(db, "SELECT Flight, Room, Content FROM Info ORDER BY rowid");
+}
+
+std::vector<InfoRow> discountsByFlightRoom(Database& db)
+{
+    return infoRows(db, "SELECT Flight, Room, Content FROM Info ORDER BY Flight, Room");
+}
+
+std::vector<LoginServerRow> loginServers(Database& db)
+{
+    const Rows rows = db.query("SELECT Id, LoginServer, Selected FROM LoginServer ORDER BY rowid");
+    std::vector<LoginServerRow> result;
+    for (const Row& r : rows.rows)
+        result.push_back(LoginServerRow{number(r.fields[0]), text(r.fields[1]), number(r.fields[2]) != 0});
+    return result;
+}
+
+std::optional<std::string> selectedLoginServer(Database& db)
+{
+    auto value = db.queryValue("SELECT LoginServer FROM LoginServer WHERE Selected = TRUE ORDER BY rowid LIMIT 1");
+    if (!value)
+        return std::nullopt;
+    return text(*value);
+}
+
+void selectLoginServer(Database& db, std::int64_t id)
+{
+    db.execute("UPDATE LoginServer SET Selected = (Id = ?)", {id});
+}
+
+} // namespace yandrel::tables

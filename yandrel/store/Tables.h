@@ -1,0 +1,77 @@
+#pragma once
+
+// The statements the program runs, one named operation each, grouped by table. Every value
+// is bound, never spliced. A missing row or table is a RuntimeError (or an empty result where
+// the operation says so); callers decide whether to skip or stop.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/Database.h"
+
+namespace yandrel::tables {
+
+// --- Variable (Yandrel.MDB): named settings ---------------------------------------------
+// The Content of the named row (nullopt when empty); throws RuntimeError when there is no row.
+Field readVariable(Database& db, const std::string& name);
+// Sets the Content of the named row; a missing row is not added. Returns the rows changed.
+int updateVariable(Database& db, const std::string& name, const std::string& value);
+
+// --- Account (Yandrel.MDB): the service account, first row only -------------------------
+struct Account {
+    std::string user;
+    std::string pass;
+};
+std::optional<Account> readFirstAccount(Database& db);
+// Changes the first row, or adds it when the table is empty; later rows stay as they are.
+void saveFirstAccount(Database& db, const Account& account);
+
+// --- AVCmdFiles (Yandrel.MDB): the result cache ------------------------------------------
+struct CacheRow {
+    std::int64_t rowid = 0;
+    std::string avCmd, retDate, avCmdCopy, retDateCopy, fileName;
+    std::string createTime, updateTime, lastQueryTime;
+    std::int64_t queryTime = 0;
+    std::int64_t isNew = 0;
+};
+// Marks every row fetched `timeDiff` or more minute boundaries ago as no longer fresh.
+// `timeDiff` is the stored text; one that is not a number makes the statement fail.
+int markOldFiles(Database& db, const std::string& timeDiff);
+// Rows whose AVCmd equals `avCmd` or whose AVCmdCopy equals `avCmdCopy`, with RetDate equal to
+// `retDate`, in stored order.
+std::vector<CacheRow> findCachedCommands(Database& db, const std::string& avCmd, const std::string& avCmdCopy,
+                                         const std::string& retDate);
+
+// --- Room (Yandrel.MDB): scratch table of the fare conversion ---------------------------
+void clearRooms(Database& db);
+void insertRoom(Database& db, const std::string& room, const std::string& num);
+struct RoomRow {
+    std::string room, agio, num;
+};
+// Rows ordered by discount, highest first; see the conversion for the ordering rule.
+std::vector<RoomRow> roomsByAgio(Database& db);
+
+// --- Info (data.MDB): airline discounts ---------------------------------------------------
+struct InfoRow {
+    std::string flight, room, content;
+};
+// Content of the first row for the airline and class, nullopt when there is none.
+std::optional<std::string> lookupDiscount(Database& db, const std::string& flight, const std::string& room);
+std::vector<InfoRow> allDiscounts(Database& db);        // stored order
+std::vector<InfoRow> discountsByFlightRoom(Database& db); // ordered by Flight, Room
+
+// --- LoginServer (data.MDB): the service hosts -------------------------------------------
+struct LoginServerRow {
+    std::int64_t id = 0;
+    std::string loginServer;
+    bool selected = false;
+};
+std::vector<LoginServerRow> loginServers(Database& db);
+// The host of the first selected row; nullopt when no row is selected.
+std::optional<std::string> selectedLoginServer(Database& db);
+// Marks the row with `id` selected and every other row not selected.
+void selectLoginServer(Database& db, std::int64_t id);
+
+} // namespace yandrel::tables
