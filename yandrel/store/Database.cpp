@@ -226,6 +226,11 @@ std::optional<Field> Database::queryValue(std::string_view sql, const std::vecto
     return rows.rows.front().fields.front();
 }
 
+DateTime Database::clockNow() const
+{
+    return (*clock_)->now();
+}
+
 std::int64_t Database::lastInsertRowid() const
 {
     return sqlite3_last_insert_rowid(db_);
