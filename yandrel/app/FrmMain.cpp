@@ -6,7 +6,7 @@
 #include "app/ProgramNames.h"
 #include "app/StartPages.h"
 #include "session/Account.h"
-#include "session/IgnoreErrors.h"
+#include "platform/StepGuard.h"
 #include "session/ResetViews.h"
 #include "session/TempPage.h"
 #include "session/Variables.h"
@@ -63,18 +63,24 @@ template <typename Event> void FrmMain::dispatch(ViewId view, Event&& event)
     const auto found = handlers_.find(view);
     if (found == handlers_.end())
         return;
-    // By index: a handler may register another one while the event runs.
-    for (size_t i = 0; i < found->second.size(); ++i)
-        ignoreErrors([&] { event(*found->second[i]); });
+    // By index: a handler may register another one while the event runs. Each handler skips
+    // or stops at its own failing steps; whatever still escapes one is dropped here so that the
+    // next handler runs and nothing reaches the shell.
+    for (size_t i = 0; i < found->second.size(); ++i) {
+        try {
+            event(*found->second[i]);
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 // --- window ------------------------------------------------------------------------------
 
 void FrmMain::Form_Load()
 {
-    ignoreErrors([&] { shell_.mainWindow.setSize(kStartWidthTwips, kStartHeightTwips); });
+    runStep([&] { shell_.mainWindow.setSize(kStartWidthTwips, kStartHeightTwips); });
     for (ViewId id : kWorkingViews) {
-        ignoreErrors([&] {
+        runStep([&] {
             BrowserView& view = views_.view(id);
             Bounds bounds = view.bounds();
             bounds.left = 0;
@@ -83,19 +89,20 @@ void FrmMain::Form_Load()
         });
     }
     RefreshTicks = 0;
-    ignoreErrors([&] { shell_.timers.setInterval(TimerId::tmrRefresh, 1000); });
-    ignoreErrors([&] { std::filesystem::create_directories(folder_.path("Update")); });
+    runStep([&] { shell_.timers.setInterval(TimerId::tmrRefresh, 1000); });
+    std::error_code existing; // an existing folder is no error
+    std::filesystem::create_directories(folder_.path("Update"), existing);
     InitVariables();
     ReadAccount(ctx_);
     ReadVariables(ctx_);
     ResetViews();
-    ignoreErrors([&] {
+    runStep([&] {
         BrowserView& login = views_.view(ViewId::wbLogin);
         login.navigate(writeTempPage(folder_, firstStartPage()));
         login.zOrder(0);
     });
-    ignoreErrors([&] { shell_.timers.setInterval(TimerId::Timer1, 2000); });
-    ignoreErrors([&] { shell_.timers.setEnabled(TimerId::Timer1, false); });
+    runStep([&] { shell_.timers.setInterval(TimerId::Timer1, 2000); });
+    runStep([&] { shell_.timers.setEnabled(TimerId::Timer1, false); });
     ShowStartPage();
 }
 
@@ -114,14 +121,14 @@ MainLayout FrmMain::Form_Resize(int outerWidthTwips, int outerHeightTwips)
     for (ViewId id : kWorkingViews) {
         BrowserView& view = views_.view(id);
         if (layout.viewHeight >= 0) {
-            ignoreErrors([&] {
+            runStep([&] {
                 Bounds bounds = view.bounds();
                 bounds.height = layout.viewHeight;
                 view.setBounds(bounds);
             });
         }
         if (layout.viewWidth >= 0) {
-            ignoreErrors([&] {
+            runStep([&] {
                 Bounds bounds = view.bounds();
                 bounds.width = layout.viewWidth;
                 view.setBounds(bounds);
@@ -138,7 +145,7 @@ void FrmMain::Form_Unload()
         std::filesystem::remove(folder_.path(name), ignored);
     }
     for (WindowId window : {WindowId::frmAbout, WindowId::frmFlight, WindowId::frmHelp, WindowId::frmLogin})
-        ignoreErrors([&] { shell_.windows.close(window); });
+        runStep([&] { shell_.windows.close(window); });
 }
 
 // --- routines ----------------------------------------------------------------------------
@@ -153,9 +160,9 @@ void FrmMain::ShowStartPage()
     ResetViews();
     BrowserView& login = views_.view(ViewId::wbLogin);
     std::string page;
-    ignoreErrors([&] { page = writeTempPage(folder_, secondStartPage()); });
-    ignoreErrors([&] { login.navigate(page); });
-    ignoreErrors([&] { login.zOrder(0); });
+    runStep([&] { page = writeTempPage(folder_, secondStartPage()); });
+    runStep([&] { login.navigate(page); });
+    runStep([&] { login.zOrder(0); });
     LoadConfigPage();
 }
 
@@ -166,7 +173,7 @@ void FrmMain::LoadConfigPage()
 
 void FrmMain::RefreshAms()
 {
-    ignoreErrors([&] { views_.view(ViewId::WbRefresh).navigate(folder_.path(kKeepAlivePage).string()); });
+    runStep([&] { views_.view(ViewId::WbRefresh).navigate(folder_.path(kKeepAlivePage).string()); });
 }
 
 // --- timers ------------------------------------------------------------------------------
@@ -184,67 +191,67 @@ void FrmMain::tmrRefresh_Timer()
 void FrmMain::Timer1_Timer()
 {
     if (query_)
-        ignoreErrors([&] { query_->Timer1_Timer(); });
+        runStep([&] { query_->Timer1_Timer(); });
 }
 
 // --- menus -------------------------------------------------------------------------------
 
 void FrmMain::mlogin_Click()
 {
-    ignoreErrors([&] { login_.Login(); });
+    runStep([&] { login_.Login(); });
 }
 
 void FrmMain::mReset_Click()
 {
-    ignoreErrors([&] { views_.view(ViewId::wbTemp).zOrder(0); });
+    runStep([&] { views_.view(ViewId::wbTemp).zOrder(0); });
     ResetViews();
     BrowserView& login = views_.view(ViewId::wbLogin);
-    ignoreErrors([&] { login.navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
-    ignoreErrors([&] { shell_.messages.show("程序已经重置！帐号的注销需要几秒钟，您可以稍后重新登录。"); });
-    ignoreErrors([&] { login.zOrder(0); });
+    runStep([&] { login.navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
+    runStep([&] { shell_.messages.show("程序已经重置！帐号的注销需要几秒钟，您可以稍后重新登录。"); });
+    runStep([&] { login.zOrder(0); });
 }
 
 void FrmMain::mQuit_Click()
 {
-    ignoreErrors([&] { shell_.mainWindow.quit(); });
+    runStep([&] { shell_.mainWindow.quit(); });
 }
 
 void FrmMain::mReQuery_Click()
 {
     if (query_)
-        ignoreErrors([&] { query_->mReQuery_Click(); });
+        runStep([&] { query_->mReQuery_Click(); });
 }
 
 void FrmMain::mAccount_Click()
 {
-    ignoreErrors([&] { shell_.windows.show(WindowId::frmLogin); });
+    runStep([&] { shell_.windows.show(WindowId::frmLogin); });
 }
 
 void FrmMain::mFlight_Click()
 {
-    ignoreErrors([&] { shell_.windows.show(WindowId::frmFlight); });
+    runStep([&] { shell_.windows.show(WindowId::frmFlight); });
 }
 
 void FrmMain::mLoginServer_Click()
 {
-    ignoreErrors([&] { shell_.windows.show(WindowId::frmSetting); });
+    runStep([&] { shell_.windows.show(WindowId::frmSetting); });
 }
 
 void FrmMain::mCmdHelp_Click()
 {
-    ignoreErrors([&] { shell_.windows.show(WindowId::frmHelp); });
+    runStep([&] { shell_.windows.show(WindowId::frmHelp); });
 }
 
 void FrmMain::mAbout_Click()
 {
-    ignoreErrors([&] { shell_.windows.show(WindowId::frmAbout); });
+    runStep([&] { shell_.windows.show(WindowId::frmAbout); });
 }
 
 void FrmMain::mCityCode_Click()
 {
     BrowserView& show = views_.view(ViewId::wbShow);
-    ignoreErrors([&] { show.navigate(ctx_.serviceUrl("/Yandrel_CityCode.htm")); });
-    ignoreErrors([&] { show.zOrder(0); });
+    runStep([&] { show.navigate(ctx_.serviceUrl("/Yandrel_CityCode.htm")); });
+    runStep([&] { show.zOrder(0); });
 }
 
 void FrmMain::smOnlineUpdate_Click()
@@ -253,13 +260,13 @@ void FrmMain::smOnlineUpdate_Click()
     // Yandrel then closes the ordinary way so that its files can be replaced.
     const std::vector<std::string> arguments = {ctx_.serviceUrl("/update_agent.asp"), kYandrelProgram};
     bool started = false;
-    ignoreErrors([&] { started = shell_.processes.start(folder_.path(kNuvomendProgram), arguments, folder_.root()); });
+    runStep([&] { started = shell_.processes.start(folder_.path(kNuvomendProgram), arguments, folder_.root()); });
     if (!started) {
         // Closing now would leave the agent with neither program running.
-        ignoreErrors([&] { shell_.messages.show("对不起，找不到更新程序，请检查软件安装是否正常!"); });
+        runStep([&] { shell_.messages.show("对不起，找不到更新程序，请检查软件安装是否正常!"); });
         return;
     }
-    ignoreErrors([&] { shell_.mainWindow.close(); });
+    runStep([&] { shell_.mainWindow.close(); });
 }
 
 void FrmMain::menuClick(MenuId menu)
@@ -306,13 +313,13 @@ void FrmMain::menuClick(MenuId menu)
 void FrmMain::downloadBegin(ViewId view)
 {
     if (reportsStatus(view))
-        ignoreErrors([&] { shell_.status.setStatus(std::string(kStatusLoading)); });
+        runStep([&] { shell_.status.setStatus(std::string(kStatusLoading)); });
 }
 
 void FrmMain::downloadComplete(ViewId view)
 {
     if (reportsStatus(view))
-        ignoreErrors([&] { shell_.status.setStatus(std::string(kStatusDone)); });
+        runStep([&] { shell_.status.setStatus(std::string(kStatusDone)); });
 }
 
 void FrmMain::titleChange(ViewId view, const std::string& title)

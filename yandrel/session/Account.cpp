@@ -1,13 +1,13 @@
 #include "session/Account.h"
 
-#include "session/IgnoreErrors.h"
+#include "platform/StepGuard.h"
 #include "store/Tables.h"
 
 namespace yandrel {
 
 void ReadAccount(const MainContext& ctx)
 {
-    ignoreErrors([&] {
+    runStep([&] {
         Database db = ctx.store.service();
         if (const auto account = tables::readFirstAccount(db)) {
             ctx.state.User = account->user;

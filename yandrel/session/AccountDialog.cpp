@@ -1,6 +1,6 @@
 #include "session/AccountDialog.h"
 
-#include "session/IgnoreErrors.h"
+#include "platform/StepGuard.h"
 #include "store/Tables.h"
 
 namespace yandrel {
@@ -8,7 +8,7 @@ namespace yandrel {
 AccountDialog::Boxes AccountDialog::load() const
 {
     Boxes boxes;
-    ignoreErrors([&] {
+    runStep([&] {
         Database db = ctx_.store.service();
         if (const auto account = tables::readFirstAccount(db))
             boxes = {account->user, account->pass};
@@ -20,16 +20,16 @@ void AccountDialog::ok(const std::string& userName, const std::string& password)
 {
     ctx_.state.User = userName;
     ctx_.state.Pass = password;
-    ignoreErrors([&] {
+    runStep([&] {
         Database db = ctx_.store.service();
         tables::saveFirstAccount(db, {userName, password});
     });
-    ignoreErrors([&] { ctx_.shell.windows.close(WindowId::frmLogin); });
+    runStep([&] { ctx_.shell.windows.close(WindowId::frmLogin); });
 }
 
 void AccountDialog::cancel()
 {
-    ignoreErrors([&] { ctx_.shell.windows.close(WindowId::frmLogin); });
+    runStep([&] { ctx_.shell.windows.close(WindowId::frmLogin); });
 }
 
 } // namespace yandrel

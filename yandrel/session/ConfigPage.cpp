@@ -2,7 +2,7 @@
 
 #include "platform/TextFile.h"
 #include "session/ConfigReply.h"
-#include "session/IgnoreErrors.h"
+#include "platform/StepGuard.h"
 #include "session/ResetViews.h"
 #include "session/TempPage.h"
 #include "store/Tables.h"
@@ -11,26 +11,26 @@ namespace yandrel {
 
 void ConfigPage::LoadConfigPage()
 {
-    ignoreErrors([&] { ctx_.view(ViewId::wbTemp).navigate(ctx_.serviceUrl("/Yandrel_Config.asp")); });
+    runStep([&] { ctx_.view(ViewId::wbTemp).navigate(ctx_.serviceUrl("/Yandrel_Config.asp")); });
 }
 
 void ConfigPage::ShowHomePage()
 {
     ResetViews(ctx_);
     BrowserView& login = ctx_.view(ViewId::wbLogin);
-    ignoreErrors([&] { login.navigate(ctx_.state.HomePage); });
-    ignoreErrors([&] { login.zOrder(0); });
+    runStep([&] { login.navigate(ctx_.state.HomePage); });
+    runStep([&] { login.zOrder(0); });
 }
 
 void ConfigPage::documentComplete(ViewId view, const std::string&)
 {
     if (view == ViewId::wbTemp) {
         std::string location;
-        if (ignoreErrors([&] { location = ctx_.view(ViewId::wbTemp).locationURL(); }) &&
+        if (runStep([&] { location = ctx_.view(ViewId::wbTemp).locationURL(); }) &&
             location == ctx_.serviceUrl("/Yandrel_Config.asp"))
             handleReply();
     } else if (view == ViewId::wbLogin) {
-        ignoreErrors([&] {
+        runStep([&] {
             BrowserView& login = ctx_.view(ViewId::wbLogin);
             if (login.locationURL() == ctx_.serviceUrl("/jpcxAddNew.htm"))
                 login.setFieldValue("AgentID", ctx_.state.AgentID);
@@ -44,13 +44,13 @@ void ConfigPage::handleReply()
     const auto temp = ctx_.folder.path(kTempPage);
     // The body goes through YD_Temp.htm and is read back line by line: that is how its line
     // breaks (CR LF or a lone CR) divide it into the reply's lines.
-    ignoreErrors([&] { textfile::writeLines(temp, {ctx_.view(ViewId::wbTemp).bodyInnerHtml()}); });
-    ignoreErrors([&] { applyConfigReply(textfile::readLines(temp), s); });
-    ignoreErrors([&] { textfile::writeLines(temp, {""}); });
-    ignoreErrors([&] {
+    runStep([&] { textfile::writeLines(temp, {ctx_.view(ViewId::wbTemp).bodyInnerHtml()}); });
+    runStep([&] { applyConfigReply(textfile::readLines(temp), s); });
+    runStep([&] { textfile::writeLines(temp, {""}); });
+    runStep([&] {
         Database db = ctx_.store.service();
-        ignoreErrors([&] { tables::updateVariable(db, "AgentID", s.AgentID); });
-        ignoreErrors([&] { tables::updateVariable(db, "AgentAbout", s.AgentAbout); });
+        runStep([&] { tables::updateVariable(db, "AgentID", s.AgentID); });
+        runStep([&] { tables::updateVariable(db, "AgentAbout", s.AgentAbout); });
     });
     ShowHomePage();
 }

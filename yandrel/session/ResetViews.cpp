@@ -1,15 +1,15 @@
 #include "session/ResetViews.h"
 
-#include "session/IgnoreErrors.h"
+#include "platform/StepGuard.h"
 
 namespace yandrel {
 
 void ResetViews(const MainContext& ctx)
 {
     ctx.state.LoggedIn = false;
-    ignoreErrors([&] { ctx.shell.menus.setEnabled(MenuId::mReQuery, false); });
+    runStep([&] { ctx.shell.menus.setEnabled(MenuId::mReQuery, false); });
     for (ViewId id : kWorkingViews)
-        ignoreErrors([&] { ctx.view(id).navigate("about:blank"); });
+        runStep([&] { ctx.view(id).navigate("about:blank"); });
 }
 
 } // namespace yandrel

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "browser/Escape.h"
-#include "session/IgnoreErrors.h"
+#include "platform/StepGuard.h"
 #include "session/LoginPages.h"
 #include "session/PageRecognition.h"
 #include "session/ResetViews.h"
 #include "session/TempPage.h"
-#include "session/WaitPage.h"
+#include "query/LocalPages.h"
 
 namespace yandrel {
 namespace {
@@ -31,7 +31,7 @@ constexpr std::array<Refusal, 5> kRefusals = {{
 std::string locationOf(BrowserView& view)
 {
     std::string location;
-    ignoreErrors([&] { location = view.locationURL(); });
+    runStep([&] { location = view.locationURL(); });
     return location;
 }
 
@@ -60,18 +60,18 @@ void ServiceLogin::Login()
     SessionState& s = ctx_.state;
     Shell& shell = ctx_.shell;
     if (s.User.empty()) {
-        ignoreErrors([&] { shell.messages.show("请设定登录帐号！"); });
-        ignoreErrors([&] { shell.windows.show(WindowId::frmLogin); });
+        runStep([&] { shell.messages.show("请设定登录帐号！"); });
+        runStep([&] { shell.windows.show(WindowId::frmLogin); });
         return;
     }
     if (s.LoggedIn) {
-        ignoreErrors([&] { shell.messages.show("您现在已经正常登录！"); });
+        runStep([&] { shell.messages.show("您现在已经正常登录！"); });
         return;
     }
     reportedRefusal_.clear();
     std::string page;
-    ignoreErrors([&] { page = writeTempPage(ctx_.folder, loginFormPage(s.ServiceHost, s.User, s.Pass)); });
-    ignoreErrors([&] { ctx_.view(ViewId::wbLogin).navigate(page); });
+    runStep([&] { page = writeTempPage(ctx_.folder, loginFormPage(s.ServiceHost, s.User, s.Pass)); });
+    runStep([&] { ctx_.view(ViewId::wbLogin).navigate(page); });
 }
 
 void ServiceLogin::titleChange(ViewId view, const std::string&)
@@ -96,7 +96,7 @@ void ServiceLogin::loginViewTitleChanged()
     if (refused(locationOf(login)))
         return;
     std::string title;
-    ignoreErrors([&] { title = login.title(); });
+    runStep([&] { title = login.title(); });
     if (!ctx_.state.LoggedIn && title == kLoginAcceptedTitle)
         accepted();
 }
@@ -112,10 +112,10 @@ bool ServiceLogin::refused(const std::string& location)
             continue;
         reportedRefusal_ = location;
         Shell& shell = ctx_.shell;
-        ignoreErrors([&] { ctx_.view(ViewId::wbLogin).navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
-        ignoreErrors([&] { shell.messages.show(refusal.message); });
+        runStep([&] { ctx_.view(ViewId::wbLogin).navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
+        runStep([&] { shell.messages.show(refusal.message); });
         if (refusal.opensAccountDialog)
-            ignoreErrors([&] { shell.windows.show(WindowId::frmLogin); });
+            runStep([&] { shell.windows.show(WindowId::frmLogin); });
         return true;
     }
     return false;
@@ -128,28 +128,28 @@ void ServiceLogin::accepted()
     if (s.Plan == "A") {
         BrowserView& query = ctx_.view(ViewId::wbQuery);
         std::string page;
-        ignoreErrors([&] { page = writeTempPage(ctx_.folder, networkCheckPage()); });
-        ignoreErrors([&] { query.navigate(page); });
-        ignoreErrors([&] { query.zOrder(0); });
+        runStep([&] { page = writeTempPage(ctx_.folder, networkCheckPage()); });
+        runStep([&] { query.navigate(page); });
+        runStep([&] { query.zOrder(0); });
         checkCounted_ = false;
-        ignoreErrors([&] {
+        runStep([&] {
             ctx_.view(ViewId::wbCheck)
                 .navigate("http://" + ctx_.deployment.bookingHost + "/ManageSystem/air/BookIndex.asp");
         });
     } else if (s.Plan == "B") {
-        ignoreErrors([&] { menus.setEnabled(MenuId::mReQuery, true); });
+        runStep([&] { menus.setEnabled(MenuId::mReQuery, true); });
         s.LoggedIn = true;
         BrowserView& queryB = ctx_.view(ViewId::WBQueryB);
-        ignoreErrors([&] { queryB.navigate(s.PlanServerURL + "/yandrel_queryb.asp"); });
-        ignoreErrors([&] { queryB.zOrder(0); });
+        runStep([&] { queryB.navigate(s.PlanServerURL + "/yandrel_queryb.asp"); });
+        runStep([&] { queryB.zOrder(0); });
     } else if (s.Plan == "C") {
-        ignoreErrors([&] { menus.setEnabled(MenuId::mReQuery, true); });
+        runStep([&] { menus.setEnabled(MenuId::mReQuery, true); });
         s.LoggedIn = true;
         s.HomeEntryPending = true;
-        ignoreErrors([&] { ShowWaitPage(ctx_.view(ViewId::wbTemp), ctx_.folder); });
+        runStep([&] { pages::showWaitPage(ctx_.view(ViewId::wbTemp), ctx_.folder); });
         BrowserView& queryC = ctx_.view(ViewId::WbQueryC);
-        ignoreErrors([&] { queryC.zOrder(1); });
-        ignoreErrors([&] { queryC.navigate2(ctx_.deployment.planCHome); });
+        runStep([&] { queryC.zOrder(1); });
+        runStep([&] { queryC.navigate2(ctx_.deployment.planCHome); });
     }
 }
 
@@ -168,18 +168,18 @@ void ServiceLogin::bookingSessionMissing()
     SessionState& s = ctx_.state;
     // Blanking wbCheck first keeps a repeated title change of the same login page from being
     // counted as another failed attempt.
-    ignoreErrors([&] { ctx_.view(ViewId::wbCheck).navigate("about:blank"); });
+    runStep([&] { ctx_.view(ViewId::wbCheck).navigate("about:blank"); });
     checkCounted_ = true;
     ++s.ErrTime;
     if (s.ErrTime < 3) {
-        ignoreErrors([&] { ctx_.view(ViewId::wbTemp).zOrder(0); });
+        runStep([&] { ctx_.view(ViewId::wbTemp).zOrder(0); });
         ResetViews(ctx_);
         BrowserView& login = ctx_.view(ViewId::wbLogin);
         std::string page;
-        ignoreErrors([&] { page = writeTempPage(ctx_.folder, retryPage(s.ErrTime)); });
-        ignoreErrors([&] { login.navigate(page); });
-        ignoreErrors([&] { login.zOrder(0); });
-        ignoreErrors([&] { ctx_.view(ViewId::wbTemp).navigate(logoutUrl()); });
+        runStep([&] { page = writeTempPage(ctx_.folder, retryPage(s.ErrTime)); });
+        runStep([&] { login.navigate(page); });
+        runStep([&] { login.zOrder(0); });
+        runStep([&] { ctx_.view(ViewId::wbTemp).navigate(logoutUrl()); });
     } else {
         s.ErrTime = 0;
         LoginFailed();
@@ -191,25 +191,25 @@ void ServiceLogin::bookingSessionPresent()
     SessionState& s = ctx_.state;
     s.ErrTime = 0;
     s.LoggedIn = true;
-    ignoreErrors([&] { ctx_.shell.menus.setEnabled(MenuId::mReQuery, true); });
+    runStep([&] { ctx_.shell.menus.setEnabled(MenuId::mReQuery, true); });
     BrowserView& show = ctx_.view(ViewId::wbShow);
     std::string page;
-    ignoreErrors([&] { page = writeTempPage(ctx_.folder, loginSuccessPage()); });
-    ignoreErrors([&] { show.navigate(page); });
-    ignoreErrors([&] { show.zOrder(0); });
+    runStep([&] { page = writeTempPage(ctx_.folder, loginSuccessPage()); });
+    runStep([&] { show.navigate(page); });
+    runStep([&] { show.zOrder(0); });
     s.QueryPagePending = true;
-    ignoreErrors(
+    runStep(
         [&] { ctx_.view(ViewId::wbQuery).navigate("http://" + ctx_.deployment.defaultHost + "/yandrel_queryA.asp"); });
 }
 
 void ServiceLogin::LoginFailed()
 {
-    ignoreErrors([&] { ctx_.view(ViewId::wbTemp).zOrder(0); });
+    runStep([&] { ctx_.view(ViewId::wbTemp).zOrder(0); });
     ResetViews(ctx_);
-    ignoreErrors([&] { ctx_.shell.messages.show(loginFailedText(), kLoginFailedTitle, MessageIcon::Critical); });
+    runStep([&] { ctx_.shell.messages.show(loginFailedText(), kLoginFailedTitle, MessageIcon::Critical); });
     BrowserView& login = ctx_.view(ViewId::wbLogin);
-    ignoreErrors([&] { login.navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
-    ignoreErrors([&] { login.zOrder(0); });
+    runStep([&] { login.navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
+    runStep([&] { login.zOrder(0); });
 }
 
 } // namespace yandrel

@@ -1,21 +1,21 @@
 #include "session/Variables.h"
 
-#include "session/IgnoreErrors.h"
+#include "platform/StepGuard.h"
 #include "store/Tables.h"
 
 namespace yandrel {
 
 void ReadVariables(const MainContext& ctx)
 {
-    ignoreErrors([&] {
+    runStep([&] {
         Database db = ctx.store.service();
         SessionState& s = ctx.state;
-        ignoreErrors([&] {
+        runStep([&] {
             if (const Field timeDiff = tables::readVariable(db, "TimeDiff"))
                 s.TimeDiff = *timeDiff;
         });
-        ignoreErrors([&] { s.AgentID = tables::readVariable(db, "AgentID").value_or(""); });
-        ignoreErrors([&] { s.AgentAbout = tables::readVariable(db, "AgentAbout").value_or(""); });
+        runStep([&] { s.AgentID = tables::readVariable(db, "AgentID").value_or(""); });
+        runStep([&] { s.AgentAbout = tables::readVariable(db, "AgentAbout").value_or(""); });
     });
 }
 

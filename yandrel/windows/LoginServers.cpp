@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/RuntimeError.h"
-#include "session/IgnoreErrors.h"
+#include "platform/StepGuard.h"
 #include "store/Tables.h"
 
 namespace yandrel {
@@ -11,7 +11,7 @@ namespace yandrel {
 bool SelectLoginServer(const Store& store, SessionState& state, std::int16_t No)
 {
     std::string host;
-    const bool written = ignoreErrors([&] {
+    const bool written = runStep([&] {
         Database db = store.reference();
         const auto rows = tables::loginServers(db);
         const auto chosen = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.id == No; });
@@ -28,7 +28,7 @@ bool SelectLoginServer(const Store& store, SessionState& state, std::int16_t No)
 std::string GetLoginServerHost(const Store& store)
 {
     std::string host;
-    ignoreErrors([&] {
+    runStep([&] {
         Database db = store.reference();
         host = tables::selectedLoginServer(db).value_or("");
     });
@@ -38,7 +38,7 @@ std::string GetLoginServerHost(const Store& store)
 std::int16_t GetSelectedLoginServer(const Store& store, std::string& host)
 {
     std::int16_t id = -1;
-    ignoreErrors([&] {
+    runStep([&] {
         Database db = store.reference();
         for (const auto& row : tables::loginServers(db)) {
             if (row.selected) {

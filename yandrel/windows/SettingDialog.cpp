@@ -1,6 +1,6 @@
 #include "windows/SettingDialog.h"
 
-#include "session/IgnoreErrors.h"
+#include "platform/StepGuard.h"
 #include "windows/LoginServers.h"
 
 namespace yandrel {
@@ -11,7 +11,7 @@ std::optional<int> SettingDialog::open()
     const int option = GetSelectedLoginServer(ctx_.store, host) - 1;
     if (option >= 0 && option < static_cast<int>(kOptionCaptions.size()))
         return option;
-    ignoreErrors([&] { ctx_.shell.messages.show("读取数据失败，请和管理员联系"); });
+    runStep([&] { ctx_.shell.messages.show("读取数据失败，请和管理员联系"); });
     return std::nullopt;
 }
 
@@ -20,7 +20,7 @@ void SettingDialog::save(std::optional<int> option)
     if (!option || *option < 0 || *option >= static_cast<int>(kOptionCaptions.size()))
         return;
     const bool switched = SelectLoginServer(ctx_.store, ctx_.state, static_cast<std::int16_t>(*option + 1));
-    ignoreErrors([&] {
+    runStep([&] {
         if (switched)
             ctx_.shell.messages.show(std::string(" 成功切换到了") + kOptionCaptions[*option]);
         else
@@ -30,7 +30,7 @@ void SettingDialog::save(std::optional<int> option)
 
 void SettingDialog::close()
 {
-    ignoreErrors([&] { ctx_.shell.windows.close(WindowId::frmSetting); });
+    runStep([&] { ctx_.shell.windows.close(WindowId::frmSetting); });
 }
 
 } // namespace yandrel
