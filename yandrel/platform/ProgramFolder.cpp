@@ -1,20 +1,10 @@
 #include "platform/ProgramFolder.h"
 
-#include <algorithm>
-#include <cctype>
 #include <system_error>
 
+#include "platform/Text.h"
+
 namespace yandrel {
-namespace {
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
-} // namespace
 
 std::filesystem::path resolveEntry(const std::filesystem::path& folder, std::string_view name)
 {

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
+#include "platform/Text.h"
 
 namespace yandrel {
 
@@ -23,16 +24,6 @@ struct Database::Statements {
 };
 
 namespace {
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 std::optional<DateTime> dateArgument(sqlite3_value* v)
 {
@@ -233,6 +224,11 @@ std::optional<Field> Database::queryValue(std::string_view sql, const std::vecto
     if (rows.rows.empty() || rows.rows.front().fields.empty())
         return std::nullopt;
     return rows.rows.front().fields.front();
+}
+
+DateTime Database::clockNow() const
+{
+    return (*clock_)->now();
 }
 
 std::int64_t Database::lastInsertRowid() const

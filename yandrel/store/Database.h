@@ -14,6 +14,7 @@ struct sqlite3_stmt;
 namespace yandrel {
 
 class Clock;
+class DateTime;
 class ProgramFolder;
 
 // A value bound into a statement or read from a row. Values are always bound, never spliced
@@ -60,6 +61,8 @@ public:
     void rollback() noexcept;
 
     const std::string& name() const { return name_; }
+    // The time the statements' Now() stands for.
+    DateTime clockNow() const;
 
 private:
     Database(sqlite3* db, std::string name, const Clock* clock);

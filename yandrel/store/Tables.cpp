@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+
+#include "platform/Clock.h"
 
 #include "platform/RuntimeError.h"
 #include "store/RecordSet.h"
@@ -66,27 +69,66 @@ int markOldFiles(Database& db, const std::string& timeDiff)
     while (end > begin && end[-1] == ' ')
         --end;
     auto [ptr, ec] = std::from_chars(begin, end, minutes);
-    if (ec != std::errc() || ptr != end)
+    if (ec != std::errc() || ptr != end || !std::isfinite(minutes))
         throw RuntimeError("the freshness time \"" + timeDiff + "\" is not a number");
-    // Only rows still marked fresh can change; the partial index keeps this cheap.
-    return db.execute("UPDATE AVCmdFiles SET IsNew = 0 WHERE IsNew <> 0 AND DateDiff('n', UpdateTime, Now()) >= ?",
-                      {minutes});
+    minutes = std::clamp(minutes, -1e9, 1e9);
+    // DateDiff('n', UpdateTime, now) >= minutes holds exactly for the rows fetched before the
+    // start of the minute `ceil(minutes) - 1` minutes back. That bound lets the partial index
+    // over fresh rows find them without reading every row; DateDiff stays the judge.
+    const std::int64_t whole = static_cast<std::int64_t>(std::ceil(minutes));
+    const std::int64_t now = db.clockNow().seconds();
+    const std::int64_t nowMinute = now / 60 - (now % 60 < 0 ? 1 : 0);
+    const std::string bound = DateTime::fromSeconds((nowMinute - whole + 1) * 60).text();
+    return db.execute("UPDATE AVCmdFiles SET IsNew = 0 WHERE IsNew <> 0 AND UpdateTime < ? "
+                      "AND DateDiff('n', UpdateTime, Now()) >= ?",
+                      {bound, minutes});
 }
 
-std::vector<CacheRow> findCachedCommands(Database& db, const std::string& avCmd, const std::string& avCmdCopy,
-                                         const std::string& retDate)
+namespace {
+constexpr const char* kCacheColumns = "rowid, AVCmd, RetDate, AVCmdCopy, RetDateCopy, FileName, CreateTime, "
+                                      "UpdateTime, LastQueryTime, QueryTime, IsNew";
+} // namespace
+
+std::optional<CacheRow> firstCachedCommand(Database& db, const std::string& avCmd, const std::string& avCmdCopy,
+                                           const std::string& retDate)
 {
-    const Rows rows = db.query("SELECT rowid, AVCmd, RetDate, AVCmdCopy, RetDateCopy, FileName, CreateTime, "
-                               "UpdateTime, LastQueryTime, QueryTime, IsNew FROM AVCmdFiles "
-                               "WHERE (AVCmd = ?1 OR AVCmdCopy = ?2) AND RetDate = ?3 ORDER BY rowid",
+    const Rows rows = db.query(std::string("SELECT ") + kCacheColumns +
+                                   " FROM AVCmdFiles WHERE (AVCmd = ?1 OR (AVCmdCopy = ?2 AND ?2 <> '')) AND RetDate = ?3 "
+                                   "ORDER BY rowid LIMIT 1",
                                {avCmd, avCmdCopy, retDate});
-    std::vector<CacheRow> result;
-    for (const Row& r : rows.rows) {
-        const auto& f = r.fields;
-        result.push_back(CacheRow{r.rowid, text(f[0]), text(f[1]), text(f[2]), text(f[3]), text(f[4]), text(f[5]),
-                                  text(f[6]), text(f[7]), number(f[8]), number(f[9])});
-    }
-    return result;
+    if (rows.rows.empty())
+        return std::nullopt;
+    const Row& r = rows.rows.front();
+    const auto& f = r.fields;
+    return CacheRow{r.rowid,     text(f[0]), text(f[1]), text(f[2]),   text(f[3]),  text(f[4]),
+                    text(f[5]),  text(f[6]), text(f[7]), number(f[8]), number(f[9])};
+}
+
+void markCachedRowUsed(Database& db, std::int64_t rowid, const std::string& avCmdCopy, const std::string& now)
+{
+    db.execute("UPDATE AVCmdFiles SET AVCmdCopy = ?, LastQueryTime = ?, QueryTime = IFNULL(QueryTime, 0) + 1 "
+               "WHERE rowid = ?",
+               {avCmdCopy, now, rowid});
+}
+
+void markCachedRowRefreshed(Database& db, std::int64_t rowid, const std::string& avCmdCopy, const std::string& now)
+{
+    db.execute("UPDATE AVCmdFiles SET AVCmdCopy = ?, UpdateTime = ?2, LastQueryTime = ?2, "
+               "QueryTime = IFNULL(QueryTime, 0) + 1, IsNew = 1 WHERE rowid = ?3",
+               {avCmdCopy, now, rowid});
+}
+
+void addCachedRow(Database& db, const CacheRow& row)
+{
+    db.execute("INSERT INTO AVCmdFiles (AVCmd, RetDate, AVCmdCopy, RetDateCopy, FileName, CreateTime, UpdateTime, "
+               "LastQueryTime, QueryTime, IsNew) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {row.avCmd, row.retDate, row.avCmdCopy, row.retDateCopy, row.fileName, row.createTime,
+                row.updateTime, row.lastQueryTime, row.queryTime, row.isNew});
+}
+
+bool cacheFileNameUsed(Database& db, const std::string& fileName)
+{
+    return db.queryValue("SELECT 1 FROM AVCmdFiles WHERE FileName = ? LIMIT 1", {fileName}).has_value();
 }
 
 void clearRooms(Database& db)

@@ -40,10 +40,19 @@ struct CacheRow {
 // Marks every row fetched `timeDiff` or more minute boundaries ago as no longer fresh.
 // `timeDiff` is the stored text; one that is not a number makes the statement fail.
 int markOldFiles(Database& db, const std::string& timeDiff);
-// Rows whose AVCmd equals `avCmd` or whose AVCmdCopy equals `avCmdCopy`, with RetDate equal to
-// `retDate`, in stored order.
-std::vector<CacheRow> findCachedCommands(Database& db, const std::string& avCmd, const std::string& avCmdCopy,
-                                         const std::string& retDate);
+// The first row, in stored order, whose AVCmd equals `avCmd` or whose AVCmdCopy equals
+// `avCmdCopy`, and whose RetDate equals `retDate` (empty matches empty only). An empty copy
+// matches nothing: otherwise every command would find the first row stored without a copy
+// and show another command's answer.
+std::optional<CacheRow> firstCachedCommand(Database& db, const std::string& avCmd, const std::string& avCmdCopy,
+                                           const std::string& retDate);
+// The row answered another query: AVCmdCopy, LastQueryTime and QueryTime + 1.
+void markCachedRowUsed(Database& db, std::int64_t rowid, const std::string& avCmdCopy, const std::string& now);
+// The row's answer was fetched again: as above, plus UpdateTime and IsNew 1.
+void markCachedRowRefreshed(Database& db, std::int64_t rowid, const std::string& avCmdCopy, const std::string& now);
+// Adds a fresh row used once; its times are all `now`.
+void addCachedRow(Database& db, const CacheRow& row);
+bool cacheFileNameUsed(Database& db, const std::string& fileName);
 
 // --- Room (Yandrel.MDB): scratch table of the fare conversion ---------------------------
 void clearRooms(Database& db);

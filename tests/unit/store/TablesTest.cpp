@@ -51,7 +51,7 @@ TEST_F(TablesTest, QuotesAreStoredAndMatchedAsTyped)
     service.execute("INSERT INTO AVCmdFiles (AVCmd, RetDate, AVCmdCopy, FileName, IsNew) VALUES (?, '', '', "
                     "'20261212100059', 1)",
                     {std::string("AV PEK'SHA")});
-    EXPECT_EQ(tables::findCachedCommands(service, "AV PEK'SHA", "x", "").size(), 1u);
+    EXPECT_TRUE(tables::firstCachedCommand(service, "AV PEK'SHA", "x", "").has_value());
 
     Database reference = store.reference();
     reference.execute("INSERT INTO Info (Flight, Room, Content) VALUES ('C''', 'B', '7')");
@@ -92,7 +92,7 @@ TEST_F(TablesTest, CachedResultTurnsStaleOnTheMinuteBoundary)
     // Fetched at 10:00:59 with TimeDiff 11: fresh at 10:10:59, stale from 10:11:00.
     service.execute("INSERT INTO AVCmdFiles (AVCmd, RetDate, AVCmdCopy, UpdateTime, IsNew) "
                     "VALUES ('AV PEKSHA', '', '', '2026-12-12 10:00:59', 1)");
-    auto isNew = [&] { return tables::findCachedCommands(service, "AV PEKSHA", "", "").at(0).isNew; };
+    auto isNew = [&] { return tables::firstCachedCommand(service, "AV PEKSHA", "", "")->isNew; };
 
     clock.set(DateTime::fromParts(2026, 12, 12, 10, 10, 59));
     tables::markOldFiles(service, "11");
@@ -101,7 +101,29 @@ TEST_F(TablesTest, CachedResultTurnsStaleOnTheMinuteBoundary)
     tables::markOldFiles(service, "11");
     EXPECT_EQ(isNew(), 0);
 
-    EXPECT_THROW(tables::markOldFiles(service, "eleven"), RuntimeError);
+    for (const char* bad : {"eleven", "", "inf", "11 minutes"})
+        EXPECT_THROW(tables::markOldFiles(service, bad), RuntimeError) << bad;
+}
+
+TEST_F(TablesTest, StaleMarkingAgreesWithTheMinuteRuleForEveryAge)
+{
+    // The indexed bound and the DateDiff rule must pick the same rows, whole and fractional.
+    Database service = store.service();
+    clock.set(DateTime::fromParts(2026, 12, 12, 12, 0, 30));
+    for (int age = 0; age < 40 * 60; age += 29) {
+        const DateTime fetched = clock.now().plusSeconds(-age);
+        service.execute("INSERT INTO AVCmdFiles (AVCmd, RetDate, UpdateTime, IsNew) VALUES (?, '', ?, 1)",
+                        {std::to_string(age), fetched.text()});
+    }
+    for (const char* timeDiff : {"11", "0", "2.5", " 30 "}) {
+        service.execute("UPDATE AVCmdFiles SET IsNew = 1");
+        tables::markOldFiles(service, timeDiff);
+        const double limit = std::stod(timeDiff);
+        for (const Row& r : service.query("SELECT UpdateTime, IsNew FROM AVCmdFiles").rows) {
+            const auto minutes = minutesBetween(*DateTime::parse(*r.fields[0]), clock.now());
+            EXPECT_EQ(*r.fields[1] == "1", minutes < limit) << *r.fields[0] << " with " << timeDiff;
+        }
+    }
 }
 
 TEST_F(TablesTest, RoomsOrderByDiscountNumericallyThenByInsertion)

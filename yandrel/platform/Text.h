@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace yandrel {
+
+// Every occurrence of `from` replaced by `to`, left to right, without rescanning what was
+// inserted. An empty `from` leaves the text unchanged.
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// The text without leading and trailing blanks (spaces only, as titles are compared).
+std::string_view trimBlanks(std::string_view text);
+
+// ASCII letters upper-cased; other bytes (and so every non-ASCII character) unchanged.
+std::string upperAscii(std::string_view text);
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+bool containsIgnoreCase(std::string_view text, std::string_view part);
+
+} // namespace yandrel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace yandrel {
+
+class ProgramFolder;
+class Store;
+
+// The four values of the query page a cached answer is keyed by, taken as the page holds them.
+struct QueryFields {
+    std::string avCmd;
+    std::string retDate;
+    std::string avCmdCopy;
+    std::string retDateCopy;
+};
+
+// The result cache: table AVCmdFiles plus one converted page per row in the Update folder,
+// named by the row's 14-digit FileName and ".htm". Every operation opens and closes its own
+// connection; database failures are RuntimeErrors for the caller to skip or stop on.
+class ResultCache {
+public:
+    static constexpr const char* kFolder = "Update";
+
+    ResultCache(const Store& store, const ProgramFolder& folder) : store_(store), folder_(folder) {}
+
+    // Marks rows fetched `timeDiff` or more minutes ago (minute boundaries) as stale.
+    void markOldFile(const std::string& timeDiff) const;
+
+    // When the first row matching the query is fresh, records this use of it (AVCmdCopy,
+    // LastQueryTime, QueryTime + 1) and returns its FileName; otherwise nothing changes.
+    std::optional<std::string> answerFromCache(const QueryFields& query) const;
+
+    // Records an answer just fetched: refreshes the first matching row, fresh or stale, or
+    // adds a row. Returns the row's FileName. A new row is named by the present time as 14
+    // digits; when a row already has that name (two answers within one second), the next
+    // second not yet used is taken, so no answer ever overwrites another row's page.
+    std::string recordAnswer(const QueryFields& query) const;
+
+    // Update/<fileName>.htm in the program folder.
+    std::filesystem::path cachedPage(const std::string& fileName) const;
+
+private:
+    const Store& store_;
+    const ProgramFolder& folder_;
+};
+
+} // namespace yandrel
