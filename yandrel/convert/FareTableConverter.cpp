@@ -5,7 +5,8 @@
 #include "convert/CellText.h"
 #include "convert/FarePageHead.h"
 #include "convert/RoomScratch.h"
-#include "platform/RuntimeError.h"
+#include "platform/StepGuard.h"
+#include "platform/Text.h"
 #include "platform/TextFile.h"
 
 namespace yandrel {
@@ -17,12 +18,6 @@ constexpr const char* kCabins[] = {"头等舱", "公务舱", "经济舱"};
 bool contains(std::string_view line, std::string_view marker)
 {
     return line.find(marker) != std::string_view::npos;
-}
-
-void replaceAll(std::string& line, std::string_view from, std::string_view to)
-{
-    for (size_t pos = line.find(from); pos != std::string::npos; pos = line.find(from, pos + to.size()))
-        line.replace(pos, from.size(), to);
 }
 
 // Thrown when the input ends inside a flight block or a fare row, where the page expects a
@@ -86,11 +81,11 @@ private:
             if (contains(line, "images/1-10.gif"))
                 line = "</TD></TR>";
             if (contains(line, " cellPadding=20"))
-                replaceAll(line, " cellPadding=20", "");
+                line = replaceAll(line, " cellPadding=20", "");
             if (contains(line, "选择您最满意的航班"))
                 line = "<TD>&nbsp;</TD></TR></TBODY></TABLE>";
             if (contains(line, "width=1172")) {
-                replaceAll(line, "width=1172", "width=100%");
+                line = replaceAll(line, "width=1172", "width=100%");
                 write(std::move(line));
                 return;
             }
@@ -118,15 +113,15 @@ private:
         while (!atEnd()) {
             std::string line = read();
             if (contains(line, "width=1172"))
-                replaceAll(line, "width=1172", "width=100%");
+                line = replaceAll(line, "width=1172", "width=100%");
             if (contains(line, "选择"))
                 line.clear();
             if (contains(line, "航空<BR>公司") || contains(line, "航空公司"))
                 line.clear();
             if (contains(line, "rowSpan=3"))
-                replaceAll(line, "rowSpan=3", "");
+                line = replaceAll(line, "rowSpan=3", "");
             if (contains(line, "colSpan=29")) {
-                replaceAll(line, "colSpan=29", "");
+                line = replaceAll(line, "colSpan=29", "");
                 write(std::move(line));
                 return;
             }
@@ -163,8 +158,8 @@ private:
         for (;;) {
             line = require();
             if (contains(line, "A href")) {
-                replaceAll(line, "A href", "SPAN name");
-                replaceAll(line, "</A>", "</SPAN>");
+                line = replaceAll(line, "A href", "SPAN name");
+                line = replaceAll(line, "</A>", "</SPAN>");
             }
             write(line);
             if (contains(line, "width=35"))
@@ -211,7 +206,7 @@ private:
         for (;;) {
             std::string line = require();
             if (contains(line, "机票价格")) {
-                replaceAll(line, "colSpan=10", "colSpan=8");
+                line = replaceAll(line, "colSpan=10", "colSpan=8");
                 write(std::move(line));
                 break;
             }
@@ -269,16 +264,10 @@ std::vector<std::string> FareTableConverter::convert(const std::vector<std::stri
 void FareTableConverter::GetHTMLCode(const std::filesystem::path& input, const std::filesystem::path& output)
 {
     std::vector<std::string> lines;
-    try {
-        lines = textfile::readLines(input);
-    } catch (const RuntimeError&) {
-        // Nothing to convert: the page gets its head and its closing line.
-    }
+    // Nothing to convert when the input cannot be read: the page gets its head and closing line.
+    runStep([&] { lines = textfile::readLines(input); });
     const std::vector<std::string> page = convert(lines);
-    try {
-        textfile::writeLines(output, page);
-    } catch (const RuntimeError&) {
-    }
+    runStep([&] { textfile::writeLines(output, page); });
 }
 
 } // namespace yandrel

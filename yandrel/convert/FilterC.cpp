@@ -7,6 +7,8 @@
 #include "convert/TrimTagText.h"
 #include "platform/RegExp.h"
 #include "platform/RuntimeError.h"
+#include "platform/StepGuard.h"
+#include "platform/Text.h"
 #include "platform/TextFile.h"
 
 namespace yandrel {
@@ -89,7 +91,7 @@ std::string FilterC::RewriteAvRow(std::string_view row)
         else
             rewritten += " <font size=2>" + GetDiscountText(airline, letter) + "</font></TD>";
         // A row holds a few dozen cells, so the plain replacement of every occurrence is cheap.
-        result = ReplaceEvery(result, cell.value, rewritten);
+        result = replaceAll(result, cell.value, rewritten);
     }
     return result;
 }
@@ -130,7 +132,8 @@ std::string FilterC::FilterBody(std::string text)
     engine.setIgnoreCase(true);
     for (int i = 0; i < kFilterRuleCount; ++i) {
         const FilterRule& rule = rules[static_cast<size_t>(i)];
-        try {
+        // A rule the engine rejects (or cannot finish) changes nothing.
+        runStep([&] {
             switch (FilterRuleMode(rule.mode)) {
             case 1:
                 engine.setPattern(rule.pattern);
@@ -142,18 +145,10 @@ std::string FilterC::FilterBody(std::string text)
             default:
                 break;
             }
-        } catch (const RuntimeError&) {
-            // A rule the engine rejects (or cannot finish) changes nothing.
-        }
+        });
     }
-    try {
-        text = TrimTagText(text);
-    } catch (const RuntimeError&) {
-    }
-    try {
-        text = RewriteAvRows(text);
-    } catch (const RuntimeError&) {
-    }
+    runStep([&] { text = TrimTagText(text); });
+    runStep([&] { text = RewriteAvRows(text); });
     return text;
 }
 
@@ -180,25 +175,12 @@ void FilterC::FilterPage(BrowserView& source, BrowserView& target, std::string_v
     LoadInfoTable();
     LoadClassFlags();
     std::string body;
-    try {
-        body = source.bodyInnerHtml();
-    } catch (const RuntimeError&) {
-        // No document or body: the page holds only the appended text.
-    }
+    runStep([&] { body = source.bodyInnerHtml(); }); // no document or body: only the appended text
     const std::string text = FilterBody(std::move(body));
     const std::filesystem::path path = folder_.path(kResultFile);
-    try {
-        WriteFilteredPage(path, text, appendText);
-    } catch (const RuntimeError&) {
-    }
-    try {
-        target.navigate2(path.string());
-    } catch (const RuntimeError&) {
-    }
-    try {
-        target.zOrder(0);
-    } catch (const RuntimeError&) {
-    }
+    runStep([&] { WriteFilteredPage(path, text, appendText); });
+    runStep([&] { target.navigate2(path.string()); });
+    runStep([&] { target.zOrder(0); });
 }
 
 } // namespace yandrel

@@ -5,27 +5,9 @@
 #include <cstring>
 #include <unordered_map>
 
-namespace yandrel {
+#include "platform/Text.h"
 
-std::string ReplaceEvery(std::string_view text, std::string_view value, std::string_view with)
-{
-    if (value.empty())
-        return std::string(text);
-    std::string out;
-    size_t copied = 0;
-    size_t found = text.find(value);
-    if (found == std::string_view::npos)
-        return std::string(text);
-    out.reserve(text.size());
-    while (found != std::string_view::npos) {
-        out.append(text.substr(copied, found - copied));
-        out.append(with);
-        copied = found + value.size();
-        found = text.find(value, copied);
-    }
-    out.append(text.substr(copied));
-    return out;
-}
+namespace yandrel {
 
 namespace {
 
@@ -158,7 +140,7 @@ private:
         }
         std::string current(piece);
         while (step != kNone) {
-            current = ReplaceEvery(current, steps_[step].value, steps_[step].with);
+            current = replaceAll(current, steps_[step].value, steps_[step].with);
             step = nextStep(current, step);
         }
         out.append(current);
@@ -208,7 +190,7 @@ std::string ReplaceInTurn(std::string_view text, const std::vector<TextReplaceme
 
     std::string current(text);
     for (const TextReplacement& step : effective)
-        current = ReplaceEvery(current, step.value, step.with);
+        current = replaceAll(current, step.value, step.with);
     return current;
 }
 

@@ -6,18 +6,14 @@
 
 namespace yandrel {
 
-// Every occurrence of `value` in `text` replaced by `with`: plain text, case-sensitive, found
-// left to right without overlapping, as the script runtime's Replace does. An empty value
-// leaves the text as it is.
-std::string ReplaceEvery(std::string_view text, std::string_view value, std::string_view with);
-
 // One step of a run of replacements. Both views must outlive the call.
 struct TextReplacement {
     std::string_view value;
     std::string_view with;
 };
 
-// The text after ReplaceEvery of each step in turn, each step working on what the steps before
+// The text after replaceAll (platform/Text.h: every occurrence, left to right, plain and
+// case-sensitive) of each step in turn, each step working on what the steps before
 // it left, over the whole text: the page operations replace every occurrence of each match's
 // text this way, which done literally costs one pass over the page per match.
 //

@@ -1,6 +1,7 @@
 #include "convert/RoomScratch.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/StepGuard.h"
 
 namespace yandrel {
 
@@ -47,13 +48,12 @@ const std::string& RoomScratch::discount(const std::string& airline, const std::
         return it->second;
     std::string value = "0";
     if (reference_) {
-        try {
+        runStep([&] {
             // A row whose Content is empty gives no discount, like a missing row: an empty
             // database value reads as null, which never compares unequal to "0".
             if (auto content = tables::lookupDiscount(*reference_, airline, letter); content && !content->empty())
                 value = *content;
-        } catch (const RuntimeError&) {
-        }
+        });
     }
     return discounts_.emplace(std::move(key), std::move(value)).first->second;
 }
@@ -63,28 +63,16 @@ std::vector<tables::RoomRow> RoomScratch::rank(const std::string& airline, const
     if (!service_)
         return {};
     Database& db = *service_;
-    try {
-        tables::clearRooms(db);
-    } catch (const RuntimeError&) {
-    }
+    runStep([&] { tables::clearRooms(db); });
     for (const ClassSeats& c : classes) {
         // The discount is looked up before the row is added rather than written into the row
         // afterwards through a cursor: the rows read back are the same, with half the statements.
         const std::string& agio = discount(airline, c.letter);
-        try {
-            tables::insertRoom(db, c.letter, agio, c.seats);
-        } catch (const RuntimeError&) {
-        }
+        runStep([&] { tables::insertRoom(db, c.letter, agio, c.seats); });
     }
     std::vector<tables::RoomRow> rows;
-    try {
-        rows = tables::roomsByAgio(db);
-    } catch (const RuntimeError&) {
-    }
-    try {
-        tables::clearRooms(db);
-    } catch (const RuntimeError&) {
-    }
+    runStep([&] { rows = tables::roomsByAgio(db); });
+    runStep([&] { tables::clearRooms(db); });
     return rows;
 }
 

@@ -2,7 +2,7 @@
 
 #include "convert/FilterC.h"
 #include "convert/FilterRules.h"
-#include "convert/ReplaceInTurn.h"
+#include "platform/Text.h"
 #include "platform/RegExp.h"
 #include "platform/RuntimeError.h"
 
@@ -17,7 +17,7 @@ std::string ExtractReplace(std::string_view text, const std::string& pattern, co
         std::string joined;
         for (const RegExpMatch& part : inner.execute(m.value))
             joined += part.value;
-        current = ReplaceEvery(current, m.value, joined);
+        current = replaceAll(current, m.value, joined);
     }
     return current;
 }
@@ -27,7 +27,7 @@ std::string TrimTagText(std::string_view text)
     const RegExp gap(">(\\s*)(.*?)(\\s*)<", true, false);
     std::string current(text);
     for (const RegExpMatch& m : gap.execute(text))
-        current = ReplaceEvery(current, m.value, ">" + m.subMatches[1] + "<");
+        current = replaceAll(current, m.value, ">" + m.subMatches[1] + "<");
     return current;
 }
 
@@ -37,7 +37,7 @@ std::string RewriteAvRows(FilterC& filter, std::string_view text)
     std::string current(text);
     for (const RegExpMatch& m : row.execute(text)) {
         filter.setBeforeY(true);
-        current = ReplaceEvery(current, m.value, filter.RewriteAvRow(m.value));
+        current = replaceAll(current, m.value, filter.RewriteAvRow(m.value));
     }
     return current;
 }

@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "platform/Text.h"
+
 namespace yandrel {
 namespace {
 
@@ -11,18 +13,8 @@ std::string literally(std::string_view text, const std::vector<TextReplacement>&
 {
     std::string current(text);
     for (const TextReplacement& step : steps)
-        current = ReplaceEvery(current, step.value, step.with);
+        current = replaceAll(current, step.value, step.with);
     return current;
-}
-
-TEST(ReplaceEvery, ReplacesLeftToRightWithoutOverlapAndIgnoresAnEmptyValue)
-{
-    EXPECT_EQ(ReplaceEvery("aaaa", "aa", "b"), "bb");
-    EXPECT_EQ(ReplaceEvery("aaa", "aa", "b"), "ba");
-    EXPECT_EQ(ReplaceEvery("aaabb", "aab", "a"), "aab") << "no second look at what a replacement formed";
-    EXPECT_EQ(ReplaceEvery("Ab ab", "ab", "x"), "Ab x") << "case matters";
-    EXPECT_EQ(ReplaceEvery("abc", "", "x"), "abc");
-    EXPECT_EQ(ReplaceEvery("abc", "abcd", "x"), "abc");
 }
 
 // Cases where one step changes what a later step finds; each must come out as done literally.
