@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nuvomend {
+
+// The update list reply is split at every CR LF; every piece but the last is an entry, so a
+// final line without its CR LF is not one.
+std::vector<std::string> splitEntries(std::string_view text);
+
+// An entry's fields: split at every comma, each trimmed of leading and trailing blanks.
+std::vector<std::string> splitFields(std::string_view line);
+
+} // namespace nuvomend

@@ -1,0 +1,34 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <string>
+
+#include "nuvomend/Arguments.h"
+#include "nuvomend/CurlTransfer.h"
+#include "nuvomend/EntryLookup.h"
+#include "nuvomend/Messages.h"
+#include "nuvomend/qt/FrmUpdateWindow.h"
+#include "nuvomend/qt/QtProgramStarter.h"
+
+// Started by Yandrel as: nuvomend http://HOST/update_agent.asp yandrel
+int main(int argc, char** argv)
+{
+    // Taken before Qt removes the options it knows from argv.
+    const std::string arguments = nuvomend::argumentText(argc, argv);
+    QApplication application(argc, argv);
+    const QString caption = QString::fromUtf8(nuvomend::messages::kCaption.data(),
+                                              static_cast<qsizetype>(nuvomend::messages::kCaption.size()));
+
+    const nuvomend::ArgumentCheck check = nuvomend::checkArguments(arguments);
+    if (!check.arguments) {
+        QMessageBox refusal(QMessageBox::NoIcon, caption, QString::fromStdString(check.refusal), QMessageBox::Ok);
+        refusal.show();
+        application.exec();
+        return 1;
+    }
+
+    nuvomend::CurlTransfer transfer;
+    QtProgramStarter starter;
+    FrmUpdateWindow window(nuvomend::executableFolder(), *check.arguments, transfer, starter);
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,119 @@
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "UpdaterFixture.h"
+#include "nuvomend/Messages.h"
+
+namespace nuvomend {
+namespace {
+
+using testing::entriesOf;
+using testing::readFile;
+using testing::UpdaterFixture;
+using testing::writeFile;
+
+namespace fs = std::filesystem;
+
+using UpdateStepTest = UpdaterFixture;
+
+TEST_F(UpdateStepTest, CopiesTheFetchedFilesOverTheProgramFiles)
+{
+    writeFile(program.root() / "Yandrel", "old program");
+    fs::permissions(program.root() / "Yandrel", fs::perms(0755));
+    setList(serve("Main program", "yandrel", "new program") + serve("Pages", "AutoSubmitAms.htm", "new page"));
+    updater->Command5_Click();
+    updater->cmdupdate_Click();
+
+    EXPECT_EQ(window.messages.back(), messages::kUpdated);
+    // The existing file of other case is the one replaced, and it stays executable.
+    EXPECT_EQ(readFile(program.root() / "Yandrel"), "new program");
+    EXPECT_EQ(fs::status(program.root() / "Yandrel").permissions() & fs::perms::all, fs::perms(0755));
+    EXPECT_EQ(readFile(program.root() / "AutoSubmitAms.htm"), "new page");
+    EXPECT_EQ(entriesOf(program.root()), (std::vector<std::string>{"AutoSubmitAms.htm", "Yandrel", "update"}));
+
+    // The flag stays set: the step can be repeated.
+    writeFile(program.root() / "Yandrel", "changed meanwhile");
+    updater->cmdupdate_Click();
+    EXPECT_EQ(window.messages.back(), messages::kUpdated);
+    EXPECT_EQ(readFile(program.root() / "Yandrel"), "new program");
+}
+
+TEST_F(UpdateStepTest, BeforeAnyDownloadNothingIsCopied)
+{
+    writeFile(updateFolder() / "yandrel", "stale download");
+    updater->cmdupdate_Click();
+    EXPECT_EQ(window.messages, (std::vector<std::string>{std::string(messages::kNotDownloaded)}));
+    EXPECT_EQ(entriesOf(program.root()), (std::vector<std::string>{"update"}));
+}
+
+TEST_F(UpdateStepTest, AFailingCopyRestoresEveryFileAlreadyReplaced)
+{
+    const struct {
+        const char* why;
+        std::function<void(const fs::path& program, const fs::path& update)> breakIt;
+    } cases[] = {
+        {"source gone", [](const fs::path&, const fs::path& update) { fs::remove(update / "c.txt"); }},
+        {"destination is a folder",
+         [](const fs::path& program, const fs::path&) {
+             fs::create_directory(program / "c.txt");
+             writeFile(program / "c.txt" / "inside", "kept");
+         }},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(program.root());
+        fs::create_directory(program.root());
+        startUpdater();
+        window = {};
+        writeFile(program.root() / "a.txt", "old a");
+        fs::permissions(program.root() / "a.txt", fs::perms(0750));
+        setList(serve("A", "a.txt", "new a") + serve("B", "b.txt", "new b") + serve("C", "c.txt", "new c"));
+        updater->Command5_Click();
+        ASSERT_TRUE(updater->downloaded()) << c.why;
+        c.breakIt(program.root(), updateFolder());
+        const std::vector<std::string> before = entriesOf(program.root());
+
+        updater->cmdupdate_Click();
+
+        EXPECT_EQ(window.messages.back(), messages::kUpdateFailed) << c.why;
+        EXPECT_EQ(readFile(program.root() / "a.txt"), "old a") << c.why;
+        EXPECT_EQ(fs::status(program.root() / "a.txt").permissions() & fs::perms::all, fs::perms(0750)) << c.why;
+        // b.txt was new: rolling back removes it; no temporary or kept file is left.
+        EXPECT_EQ(entriesOf(program.root()), before) << c.why;
+    }
+}
+
+TEST_F(UpdateStepTest, CloseStartsTheRestartCommandFromTheProgramFolder)
+{
+    writeFile(program.root() / "Yandrel", "#!/bin/sh\n");
+    updater->Command1_Click();
+    ASSERT_EQ(starter.started.size(), 1u);
+    EXPECT_EQ(starter.started[0].first, (program.root() / "Yandrel").string());
+    EXPECT_EQ(starter.started[0].second, program.root());
+    EXPECT_TRUE(window.closed);
+}
+
+TEST_F(UpdateStepTest, ARestartCommandNotBesideTheUpdaterIsLeftToTheSearchPath)
+{
+    updater->Command1_Click();
+    ASSERT_EQ(starter.started.size(), 1u);
+    EXPECT_EQ(starter.started[0].first, "yandrel");
+    EXPECT_TRUE(window.closed);
+}
+
+TEST_F(UpdateStepTest, ARestartThatFailsIsShownAndTheWindowStays)
+{
+    starter.failure = "No such file";
+    updater->Command1_Click();
+    EXPECT_EQ(window.messages, (std::vector<std::string>{"无法启动程序：yandrel\r\n原因：No such file"}));
+    EXPECT_FALSE(window.closed);
+}
+
+TEST_F(UpdateStepTest, HelpShowsTheThreeSteps)
+{
+    updater->cmdhelp_Click();
+    EXPECT_EQ(window.messages, (std::vector<std::string>{
+                                   "---请按以下步骤使用-----\r\n1、下载更新文件\r\n2、更新\r\n3、启动更新后的主程序"}));
+}
+
+} // namespace
+} // namespace nuvomend
