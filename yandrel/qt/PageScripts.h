@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace yandrel::qt {
+
+// Every piece of JavaScript the shell runs in a page, in one place. All of it runs in the
+// application's own script world, where page scripts cannot see it or patch what it uses.
+namespace pagescripts {
+
+// Name under which the page bridge is published on each page's web channel.
+inline constexpr const char* kBridgeName = "yandrel";
+
+// Injected at document creation into every main frame: the web channel client, the field
+// mirror (reports edits) and the submit interception (holds a submission until the shell has
+// raised BeforeNavigate2, then resubmits it or lets it drop).
+QString injected();
+
+// Evaluates to a JSON text: {doc, url, title, ready, body, fields}, the page as the shell
+// mirrors it. body is the body's children as DomTree.h describes, or null without a body;
+// fields maps each field name and id to the list of values of the fields carrying it.
+QString snapshot();
+
+// Evaluates to [doc, title, url] of the current document.
+QString title();
+
+// Writes the value of the one field with this name or id; evaluates to true when it did.
+QString setField(const QString& name, const QString& value);
+
+// Sends the held submission of form number `formIndex` on its way.
+QString resubmit(int formIndex);
+
+} // namespace pagescripts
+
+} // namespace yandrel::qt

@@ -1,0 +1,395 @@
+#include "qt/QtBrowserView.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWebChannel>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <exception>
+
+#include "platform/ProgramFolder.h"
+#include "platform/RuntimeError.h"
+#include "qt/BodySerializer.h"
+#include "qt/DomTree.h"
+#include "qt/NavigationGuard.h"
+#include "qt/PageBridge.h"
+#include "qt/PageScripts.h"
+#include "qt/Twips.h"
+#include "qt/WebPage.h"
+
+namespace yandrel::qt {
+
+namespace {
+
+constexpr auto kScriptWorld = QWebEngineScript::ApplicationWorld;
+const QUrl kBlank(QStringLiteral("about:blank"));
+
+std::string display(const QUrl& url)
+{
+    return url.toString().toStdString();
+}
+
+std::map<std::string, std::vector<std::string>> fieldsFrom(const QVariantMap& reported)
+{
+    std::map<std::string, std::vector<std::string>> fields;
+    for (auto it = reported.begin(); it != reported.end(); ++it) {
+        auto& values = fields[it.key().toStdString()];
+        for (const QVariant& v : it.value().toList())
+            values.push_back(v.toString().toStdString());
+    }
+    return fields;
+}
+
+} // namespace
+
+QtBrowserView::QtBrowserView(ViewId id, QWebEngineProfile* profile, NavigationGuard& guard, const Twips& twips,
+                             QWidget* parent)
+    : QObject(parent), id_(id), guard_(guard), twips_(twips)
+{
+    mirror_ = PageMirror::blank(QStringLiteral("initial"));
+    completedDoc_ = mirror_.doc;
+
+    view_ = new QWebEngineView(parent);
+    view_->setObjectName(QString::fromLatin1(viewName(id).data(), static_cast<qsizetype>(viewName(id).size())));
+    view_->setContextMenuPolicy(Qt::NoContextMenu);
+    page_ = new WebPage(
+        profile,
+        [this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+            return filterNavigation(url, type, isMainFrame);
+        },
+        view_);
+    view_->setPage(page_);
+
+    bridge_ = new PageBridge(this);
+    bridge_->onFieldEdited = [this](const QString& doc, const QStringList& keys, const QString& value) {
+        fieldEdited(doc, keys, value);
+    };
+    bridge_->onFormSubmitted = [this](const HeldSubmission& held) { formSubmitted(held); };
+    channel_ = new QWebChannel(this);
+    channel_->registerObject(QLatin1String(pagescripts::kBridgeName), bridge_);
+    page_->setWebChannel(channel_, kScriptWorld);
+
+    connect(page_, &QWebEnginePage::loadingChanged, this, &QtBrowserView::loadingChanged);
+    connect(page_, &QWebEnginePage::titleChanged, this, &QtBrowserView::titleChanged);
+    connect(page_, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest& request) { newWindowRequested(request.requestedUrl()); });
+}
+
+QtBrowserView::~QtBrowserView() = default;
+
+QWebEnginePage* QtBrowserView::page() const
+{
+    return page_;
+}
+
+template <class Call> void QtBrowserView::raise(Call&& call)
+{
+    if (!events_)
+        return;
+    try {
+        call(*events_);
+    } catch (const std::exception&) {
+        // Handlers catch their own failures; anything left is dropped here rather than
+        // unwinding through Chromium's callbacks.
+    }
+}
+
+QUrl QtBrowserView::toUrl(const std::string& url)
+{
+    const QString text = QString::fromStdString(url);
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    if (scheme.match(text).hasMatch())
+        return QUrl(text);
+    // A local page: resolve each name as the program's file names are matched.
+    const std::filesystem::path resolved = ProgramFolder(std::filesystem::path("/")).path(url);
+    return QUrl::fromLocalFile(QString::fromStdString(resolved.string()));
+}
+
+// ---- Navigation ---------------------------------------------------------------------------
+
+void QtBrowserView::navigate(const std::string& url)
+{
+    const QUrl target = toUrl(url);
+    NavigateRequest request;
+    request.url = display(target);
+    const quint64 before = generation_;
+    raise([&](BrowserEvents& e) { e.beforeNavigate2(id_, request); });
+    // A navigation started by the handler in this view supersedes this one.
+    if (request.cancel || generation_ != before)
+        return;
+    ++generation_;
+    startLoad(target);
+}
+
+void QtBrowserView::navigate2(const std::string& url)
+{
+    navigate(url);
+}
+
+void QtBrowserView::startLoad(const QUrl& url)
+{
+    if (url == kBlank && !loading_ && mirror_.url == "about:blank") {
+        // Already blank: the page stays as it is and the events of a blank load follow on the
+        // next turn. Saves a renderer process for each view that was never used.
+        QTimer::singleShot(0, this, [this, generation = generation_] { completeBlank(generation); });
+        return;
+    }
+    loading_ = true;
+    if (guard_.inside()) {
+        deferred_ = url;
+        QTimer::singleShot(0, this, [this, generation = generation_] {
+            if (generation != generation_ || !deferred_)
+                return;
+            const QUrl next = *deferred_;
+            deferred_.reset();
+            page_->load(next);
+        });
+        return;
+    }
+    deferred_.reset();
+    page_->load(url);
+}
+
+void QtBrowserView::completeBlank(quint64 generation)
+{
+    if (generation != generation_ || loading_)
+        return;
+    mirror_ = PageMirror::blank(QStringLiteral("blank.%1").arg(++blankCount_));
+    raise([&](BrowserEvents& e) { e.downloadBegin(id_); });
+    titleRaisedDoc_ = mirror_.doc;
+    titleRaised_.clear();
+    raise([&](BrowserEvents& e) { e.titleChange(id_, std::string()); });
+    raise([&](BrowserEvents& e) { e.downloadComplete(id_); });
+    completedDoc_ = mirror_.doc;
+    raise([&](BrowserEvents& e) { e.documentComplete(id_, mirror_.url); });
+}
+
+bool QtBrowserView::filterNavigation(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame)
+{
+    // Frames load with their page; loads the program started raised BeforeNavigate2 already;
+    // a redirect continues a navigation that did.
+    if (!isMainFrame || type == QWebEnginePage::NavigationTypeTyped || type == QWebEnginePage::NavigationTypeRedirect)
+        return true;
+    if (type == QWebEnginePage::NavigationTypeFormSubmitted && resubmitGeneration_) {
+        // The held submission released after BeforeNavigate2; the program may have navigated
+        // the view since, and then it must not leave.
+        const bool current = *resubmitGeneration_ == generation_;
+        resubmitGeneration_.reset();
+        return current;
+    }
+    NavigationGuard::Scope scope(guard_);
+    NavigateRequest request;
+    request.url = display(url);
+    const quint64 before = generation_;
+    raise([&](BrowserEvents& e) { e.beforeNavigate2(id_, request); });
+    return !request.cancel && generation_ == before;
+}
+
+void QtBrowserView::newWindowRequested(const QUrl& url)
+{
+    // A page asking for a new window gets its address in this view, as a navigation the page
+    // started; the views are the only windows the agent works in.
+    NavigateRequest request;
+    request.url = display(url);
+    const quint64 before = generation_;
+    raise([&](BrowserEvents& e) { e.beforeNavigate2(id_, request); });
+    if (request.cancel || generation_ != before)
+        return;
+    ++generation_;
+    startLoad(url);
+}
+
+void QtBrowserView::formSubmitted(const HeldSubmission& held)
+{
+    if (held.doc != mirror_.doc) {
+        // The page reports before its title did: from here on the mirror describes it.
+        mirror_ = PageMirror::blank(held.doc);
+        mirror_.url = display(page_->url());
+    }
+    mirror_.fields = fieldsFrom(held.fields);
+
+    NavigateRequest request;
+    request.url = held.url.toStdString();
+    if (held.method == QLatin1String("post")) {
+        request.postData = held.postData.toStdString();
+        request.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
+    }
+    const quint64 before = generation_;
+    raise([&](BrowserEvents& e) { e.beforeNavigate2(id_, request); });
+    if (request.cancel || generation_ != before)
+        return; // the submission is dropped: nothing was sent
+    resubmitGeneration_ = generation_;
+    page_->runJavaScript(pagescripts::resubmit(held.formIndex), kScriptWorld);
+}
+
+// ---- Loading and the mirror ---------------------------------------------------------------
+
+void QtBrowserView::loadingChanged(const QWebEngineLoadingInfo& info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        loading_ = true;
+        raise([&](BrowserEvents& e) { e.downloadBegin(id_); });
+        return;
+    }
+    loading_ = deferred_.has_value();
+    takeSnapshot(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
+}
+
+void QtBrowserView::takeSnapshot(bool succeeded)
+{
+    const quint64 seq = ++snapshotSeq_;
+    QPointer<QtBrowserView> self(this);
+    // DownloadComplete waits for the snapshot too, so it follows the title the page reported
+    // while loading (script results come back in the order the scripts were run).
+    page_->runJavaScript(pagescripts::snapshot(), kScriptWorld, [self, seq, succeeded](const QVariant& result) {
+        if (!self)
+            return;
+        self->raise([&](BrowserEvents& e) { e.downloadComplete(self->id_); });
+        if (seq == self->snapshotSeq_)
+            self->applySnapshot(result, succeeded);
+    });
+}
+
+void QtBrowserView::applySnapshot(const QVariant& result, bool succeeded)
+{
+    const QJsonObject snapshot = QJsonDocument::fromJson(result.toString().toUtf8()).object();
+    if (snapshot.isEmpty()) {
+        // The page gave no answer (its renderer is gone): the address is all that is known.
+        mirror_ = PageMirror::blank(QString());
+        mirror_.url = display(page_->url());
+        mirror_.hasBody = false;
+        mirror_.bodyHtml.reset();
+        completedDoc_.clear();
+        raise([&](BrowserEvents& e) { e.documentComplete(id_, mirror_.url); });
+        return;
+    }
+    // A newer document is still loading: its own completion reports it.
+    if (snapshot.value(QLatin1String("ready")).toString() != QLatin1String("complete"))
+        return;
+
+    PageMirror next;
+    next.doc = snapshot.value(QLatin1String("doc")).toString();
+    next.url = display(QUrl(snapshot.value(QLatin1String("url")).toString()));
+    next.title = snapshot.value(QLatin1String("title")).toString().toStdString();
+    const QJsonValue body = snapshot.value(QLatin1String("body"));
+    next.hasBody = body.isArray();
+    next.bodyTree = body.toArray();
+    next.fields = fieldsFrom(snapshot.value(QLatin1String("fields")).toObject().toVariantMap());
+    mirror_ = std::move(next);
+
+    // A failed or stopped load that left the document in place completes nothing new.
+    if (!succeeded && mirror_.doc == completedDoc_)
+        return;
+    completedDoc_ = mirror_.doc;
+    raise([&](BrowserEvents& e) { e.documentComplete(id_, mirror_.url); });
+}
+
+void QtBrowserView::titleChanged()
+{
+    // Chromium's own title falls back to the address while a page has none; the title the
+    // handlers compare is the document's, so it is read from the page.
+    const quint64 seq = ++titleSeq_;
+    QPointer<QtBrowserView> self(this);
+    page_->runJavaScript(pagescripts::title(), kScriptWorld, [self, seq](const QVariant& result) {
+        if (!self || seq != self->titleSeq_)
+            return;
+        const QVariantList parts = result.toList();
+        if (parts.size() < 3)
+            return;
+        const QString doc = parts.at(0).toString();
+        const QString title = parts.at(1).toString();
+        if (doc != self->mirror_.doc) {
+            // A new document has replaced the mirrored one; its body and fields come with
+            // its snapshot.
+            self->mirror_ = PageMirror::blank(doc);
+        }
+        self->mirror_.title = title.toStdString();
+        self->mirror_.url = display(QUrl(parts.at(2).toString()));
+        if (doc == self->titleRaisedDoc_ && title == self->titleRaised_)
+            return;
+        self->titleRaisedDoc_ = doc;
+        self->titleRaised_ = title;
+        self->raise([&](BrowserEvents& e) { e.titleChange(self->id_, title.toStdString()); });
+    });
+}
+
+void QtBrowserView::fieldEdited(const QString& doc, const QStringList& keys, const QString& value)
+{
+    if (doc != mirror_.doc)
+        return;
+    for (const QString& key : keys) {
+        auto it = mirror_.fields.find(key.toStdString());
+        if (it != mirror_.fields.end() && it->second.size() == 1)
+            it->second.front() = value.toStdString();
+    }
+}
+
+// ---- Reads and writes -----------------------------------------------------------------------
+
+std::string QtBrowserView::locationURL() const
+{
+    return mirror_.url;
+}
+
+std::string QtBrowserView::title() const
+{
+    return mirror_.title;
+}
+
+std::string QtBrowserView::bodyInnerHtml() const
+{
+    if (!mirror_.hasBody)
+        throw RuntimeError("the page in " + std::string(viewName(id_)) + " has no body");
+    if (!mirror_.bodyHtml)
+        mirror_.bodyHtml = serializeBody(domTreeFromJson(mirror_.bodyTree));
+    return *mirror_.bodyHtml;
+}
+
+const std::vector<std::string>& QtBrowserView::field(const std::string& name) const
+{
+    auto it = mirror_.fields.find(name);
+    if (it == mirror_.fields.end())
+        throw RuntimeError("the page in " + std::string(viewName(id_)) + " has no field " + name);
+    if (it->second.size() != 1)
+        throw RuntimeError("the page in " + std::string(viewName(id_)) + " has several fields " + name);
+    return it->second;
+}
+
+std::string QtBrowserView::fieldValue(const std::string& name) const
+{
+    return field(name).front();
+}
+
+void QtBrowserView::setFieldValue(const std::string& name, const std::string& value)
+{
+    field(name);
+    mirror_.fields[name].front() = value;
+    page_->runJavaScript(pagescripts::setField(QString::fromStdString(name), QString::fromStdString(value)),
+                         kScriptWorld);
+}
+
+void QtBrowserView::zOrder(int position)
+{
+    if (position == 0)
+        view_->raise();
+    else
+        view_->lower();
+}
+
+void QtBrowserView::setBounds(const Bounds& bounds)
+{
+    // The component refuses a negative size; the caller decides whether that matters.
+    if (bounds.width < 0 || bounds.height < 0)
+        throw RuntimeError("invalid size for " + std::string(viewName(id_)));
+    bounds_ = bounds;
+    const auto px = twips_.toPixels(bounds);
+    view_->setGeometry(px.x, px.y, px.width, px.height);
+}
+
+} // namespace yandrel::qt
