@@ -25,6 +25,13 @@ inline constexpr std::array<ViewId, 10> kAllViews = {
     ViewId::WbRefresh, ViewId::WBQueryB, ViewId::WbshowB, ViewId::WbQueryC, ViewId::WBShowC,
 };
 
+// The nine working views, in the order the main window blanks, places and sizes them.
+// WbRefresh is not among them: it keeps its own small place and is never blanked.
+inline constexpr std::array<ViewId, 9> kWorkingViews = {
+    ViewId::wbLogin,  ViewId::wbQuery, ViewId::wbShow,   ViewId::wbCheck, ViewId::wbTemp,
+    ViewId::WBQueryB, ViewId::WbshowB, ViewId::WbQueryC, ViewId::WBShowC,
+};
+
 constexpr std::string_view viewName(ViewId id)
 {
     constexpr std::array<std::string_view, 10> names = {"wbLogin",   "wbCheck",  "wbQuery", "wbShow",   "wbTemp",

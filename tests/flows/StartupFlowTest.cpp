@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "store/Tables.h"
+#include "support/FakeWebMainWindow.h"
+
+namespace yandrel::testing {
+namespace {
+
+const std::vector<std::string> kSecondStartPage = {
+    "<html>",
+    "<head><title>运行初始化</title></head>",
+    "<body>",
+    "<table width=100%><tr><td align=center valign=middle>",
+    "<p align=center style='font-color: red; font-size:36px'>",
+    "正在检测您的连线状况，请稍候...</p>",
+    "</td></tr></table>",
+    "</body>",
+    "</html>",
+};
+
+TEST(StartupFlow, ShowsTheSecondStartPageAndAsksForTheConfiguration)
+{
+    FakeWebMainWindow w;
+    {
+        Database db = w.main.context().store.service();
+        tables::saveFirstAccount(db, {"agent", "secret"});
+        tables::updateVariable(db, "AgentAbout", "东方旅行社");
+    }
+    w.start(); // nothing answers the configuration request
+
+    EXPECT_EQ(w.shell.widthTwips, 8000);
+    EXPECT_EQ(w.shell.heightTwips, 6000);
+    for (ViewId id : kWorkingViews) {
+        EXPECT_EQ(w.web.fake(id).bounds().left, 0);
+        EXPECT_EQ(w.web.fake(id).bounds().top, 0);
+    }
+    EXPECT_EQ(w.shell.timers[TimerId::tmrRefresh].interval, 1000);
+    EXPECT_TRUE(w.shell.timers[TimerId::tmrRefresh].enabled);
+    EXPECT_EQ(w.shell.timers[TimerId::Timer1].interval, 2000);
+    EXPECT_FALSE(w.shell.timers[TimerId::Timer1].enabled);
+    EXPECT_TRUE(std::filesystem::is_directory(w.folder.path("Update")));
+    EXPECT_FALSE(w.shell.menus[MenuId::mReQuery]);
+
+    const SessionState& s = w.main.state();
+    EXPECT_EQ(s.ServiceHost, w.deployment.defaultHost);
+    EXPECT_EQ(s.HomePage, "http://" + w.deployment.defaultHost);
+    EXPECT_EQ(s.User, "agent");
+    EXPECT_EQ(s.Pass, "secret");
+    EXPECT_EQ(s.TimeDiff, "11");
+    EXPECT_EQ(s.AgentAbout, "东方旅行社");
+    EXPECT_EQ(s.Plan, "");
+    EXPECT_FALSE(s.LoggedIn);
+
+    // The first start page was shown in wbLogin and replaced by the second.
+    const auto login = w.web.navigationsOf(ViewId::wbLogin);
+    ASSERT_EQ(login.size(), 4u); // blank, first page, blank, second page
+    EXPECT_EQ(login[1], w.folder.path("YD_Temp.htm").string());
+    EXPECT_EQ(w.web.front(), ViewId::wbLogin);
+    EXPECT_EQ(w.front().title(), "运行初始化");
+    EXPECT_EQ(w.fileLines("YD_Temp.htm"), kSecondStartPage);
+    EXPECT_EQ(w.web.navigationsOf(ViewId::wbTemp).back(), "http://" + w.deployment.defaultHost + "/Yandrel_Config.asp");
+    EXPECT_TRUE(w.web.navigationsOf(ViewId::WbRefresh).empty());
+}
+
+TEST(StartupFlow, TheSelectedLoginServerGivesTheServiceHost)
+{
+    struct Case {
+        const char* name;
+        const char* setup;
+        std::string host;
+    };
+    const Case cases[] = {
+        {"backup selected", "UPDATE LoginServer SET Selected = (Id = 2)", Deployment{}.backupHost},
+        {"none selected", "UPDATE LoginServer SET Selected = 0", ""},
+        {"two selected: the first row", "UPDATE LoginServer SET Selected = 1", Deployment{}.defaultHost},
+        {"table gone", "DROP TABLE LoginServer", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWebMainWindow w;
+        w.main.context().store.reference().execute(c.setup);
+        w.start();
+        EXPECT_EQ(w.main.state().ServiceHost, c.host);
+        EXPECT_EQ(w.main.state().HomePage, "http://" + c.host);
+        EXPECT_EQ(w.web.navigationsOf(ViewId::wbTemp).back(), "http://" + c.host + "/Yandrel_Config.asp");
+        EXPECT_EQ(w.web.front(), ViewId::wbLogin);
+    }
+}
+
+TEST(StartupFlow, MissingDatabasesLeaveTheInitialValues)
+{
+    FakeWebMainWindow w;
+    std::filesystem::remove(w.folder.path("Yandrel.MDB"));
+    std::filesystem::remove(w.folder.path("data.MDB"));
+    w.start();
+    const SessionState& s = w.main.state();
+    EXPECT_EQ(s.ServiceHost, "");
+    EXPECT_EQ(s.HomePage, "http://");
+    EXPECT_EQ(s.TimeDiff, "11");
+    EXPECT_EQ(s.User, "");
+    EXPECT_EQ(w.web.navigationsOf(ViewId::wbTemp).back(), "http:///Yandrel_Config.asp");
+    EXPECT_EQ(w.front().title(), "运行初始化");
+}
+
+TEST(StartupFlow, KeepAliveLoadsOnTheTickAfter840)
+{
+    FakeWebMainWindow w;
+    w.start();
+    const auto keepAlive = w.folder.path("AutoSubmitAms.htm").string();
+    for (int tick = 1; tick <= 840; ++tick)
+        w.main.tmrRefresh_Timer();
+    EXPECT_TRUE(w.web.navigationsOf(ViewId::WbRefresh).empty());
+    w.main.tmrRefresh_Timer(); // the 841st
+    EXPECT_EQ(w.web.navigationsOf(ViewId::WbRefresh), std::vector<std::string>{keepAlive});
+    EXPECT_EQ(w.main.refreshTicks(), 0);
+    for (int tick = 1; tick <= 840; ++tick)
+        w.main.tmrRefresh_Timer();
+    EXPECT_EQ(w.web.navigationsOf(ViewId::WbRefresh).size(), 1u);
+    w.main.tmrRefresh_Timer();
+    EXPECT_EQ(w.web.navigationsOf(ViewId::WbRefresh).size(), 2u);
+    w.web.settle();
+    EXPECT_NE(w.web.front(), ViewId::WbRefresh);
+}
+
+TEST(StartupFlow, StatusLineFollowsOnlyTheFiveMainViews)
+{
+    FakeWebMainWindow w;
+    w.start();
+    EXPECT_EQ(w.shell.status(), "完成");
+
+    w.shell.statuses.clear();
+    w.web.fake(ViewId::WBQueryB).navigate("about:blank");
+    w.web.fake(ViewId::WbQueryC).navigate("about:blank");
+    w.web.fake(ViewId::WbRefresh).navigate("about:blank");
+    w.web.settle();
+    EXPECT_TRUE(w.shell.statuses.empty());
+
+    w.web.fake(ViewId::wbShow).navigate("about:blank");
+    w.web.settle();
+    EXPECT_EQ(w.shell.statuses, (std::vector<std::string>{"正在连接……", "完成"}));
+}
+
+TEST(StartupFlow, LayoutFollowsTheWindowSize)
+{
+    FakeWebMainWindow w;
+    w.start();
+    const Bounds refresh = w.web.fake(ViewId::WbRefresh).bounds();
+
+    const MainLayout layout = w.main.Form_Resize(9000, 7000);
+    EXPECT_EQ(layout.labelTop, 6050);
+    for (ViewId id : kWorkingViews)
+        EXPECT_EQ(w.web.fake(id).bounds(), (Bounds{0, 0, 8880, 6000})) << viewName(id);
+
+    // Minimized: the views refuse the negative size and keep theirs; restored, they follow.
+    w.main.Form_Resize(100, 400);
+    EXPECT_EQ(w.web.fake(ViewId::wbShow).bounds(), (Bounds{0, 0, 8880, 6000}));
+    w.main.Form_Resize(9000, 7000);
+    EXPECT_EQ(w.web.fake(ViewId::WBShowC).bounds(), (Bounds{0, 0, 8880, 6000}));
+    EXPECT_EQ(w.web.fake(ViewId::WbRefresh).bounds(), refresh);
+}
+
+} // namespace
+} // namespace yandrel::testing
