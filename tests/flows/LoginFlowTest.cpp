@@ -231,6 +231,7 @@ TEST(LoginFlowPlanC, EntersThroughTheWaitingPage)
     EXPECT_EQ(w.web.front(), ViewId::wbTemp);
     EXPECT_EQ(w.front().title(), "正在查询中");
     EXPECT_EQ(w.web.stack().back(), ViewId::WbQueryC);
+    EXPECT_EQ(w.web.zOrders().back(), std::make_pair(ViewId::WbQueryC, 1));
     EXPECT_EQ(w.web.navigations().back().kind, FakeWebNavigation::Kind::Navigate2);
     EXPECT_EQ(w.web.fake(ViewId::WbQueryC).locationURL(), w.deployment.planCHome);
     EXPECT_TRUE(w.web.requestsTo(w.booking("/ManageSystem/air/BookIndex.asp")).empty());
