@@ -75,7 +75,7 @@ private:
             std::string line = read();
             for (const char* step : {"航线选择", "航班选择&gt;&gt;&gt;", "输入旅客信息", "订票完成"})
                 if (contains(line, step))
-                    replaceAll(line, step, "&nbsp;");
+                    line = replaceAll(line, step, "&nbsp;");
             if (contains(line, "../../js/today.js"))
                 line.clear();
             if (contains(line, "images/1-10.gif"))
