@@ -312,6 +312,7 @@ void FakeWeb::load(FakeWebView& view)
 
 void FakeWeb::moveInStack(ViewId id, int position)
 {
+    zOrders_.emplace_back(id, position);
     stack_.erase(std::find(stack_.begin(), stack_.end(), id));
     if (position == 0)
         stack_.insert(stack_.begin(), id);
@@ -351,6 +352,7 @@ void FakeWeb::clearRecords()
     navigations_.clear();
     requests_.clear();
     loads_.clear();
+    zOrders_.clear();
 }
 
 } // namespace yandrel::testing

@@ -143,6 +143,8 @@ public:
     std::vector<std::string> navigationsOf(ViewId id) const;
     const std::vector<FakeWebRequest>& requests() const { return requests_; }
     const std::vector<FakeWebLoad>& loads() const { return loads_; }
+    // Every ZOrder call: the view and 0 (to the front) or 1 (to the back).
+    const std::vector<std::pair<ViewId, int>>& zOrders() const { return zOrders_; }
     std::vector<FakeWebLoad> loadsOf(ViewId id) const;
     std::vector<FakeWebRequest> requestsTo(const std::string& url) const;
     void clearRecords();
@@ -166,6 +168,7 @@ private:
     std::vector<FakeWebNavigation> navigations_;
     std::vector<FakeWebRequest> requests_;
     std::vector<FakeWebLoad> loads_;
+    std::vector<std::pair<ViewId, int>> zOrders_;
     std::uint64_t seq_ = 0;
     int repeats_ = 1;
 };

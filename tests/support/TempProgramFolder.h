@@ -15,7 +15,8 @@ public:
     explicit TempProgramFolder(bool withDatabases = true)
     {
         std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() / ("yandrel-test-" + std::to_string(rd()) + std::to_string(rd()));
+        root_ =
+            std::filesystem::temp_directory_path() / ("yandrel-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(root_);
         if (withDatabases) {
             for (const char* name : {"Yandrel.MDB", "data.MDB"})

@@ -138,16 +138,73 @@ void clearRooms(Database& db)
 
 void insertRoom(Database& db, const std::string& room, const std::string& num)
 {
-    db.execute("INSERT INTO Room (Room, Agio, Num) VALUES (?, '0', ?)", {room, num});
+    insertRoom(db, room, "0", num);
+}
+
+void insertRoom(Database& db, const std::string& room, const std::string& agio, const std::string& num)
+{
+    db.execute("INSERT INTO Room (Room, Agio, Num) VALUES (?, ?, ?)", {room, agio, num});
+}
+
+double agioOrderValue(std::string_view agio)
+{
+    size_t i = 0;
+    auto blank = [&](size_t at) { return at < agio.size() && (agio[at] == ' ' || agio[at] == '\t'); };
+    auto digit = [&](size_t at) { return at < agio.size() && agio[at] >= '0' && agio[at] <= '9'; };
+    while (blank(i))
+        ++i;
+    const size_t start = i;
+    if (i < agio.size() && (agio[i] == '+' || agio[i] == '-'))
+        ++i;
+    size_t digits = 0;
+    while (digit(i)) {
+        ++i;
+        ++digits;
+    }
+    if (i < agio.size() && agio[i] == '.') {
+        ++i;
+        while (digit(i)) {
+            ++i;
+            ++digits;
+        }
+    }
+    const size_t end = i;
+    while (blank(i))
+        ++i;
+    if (digits == 0 || i != agio.size())
+        return 0;
+    // from_chars takes no leading '+'; the sign is applied here.
+    std::string_view number = agio.substr(start, end - start);
+    const bool negative = number.front() == '-';
+    if (number.front() == '+' || number.front() == '-')
+        number.remove_prefix(1);
+    double value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    return negative ? -value : value;
 }
 
 std::vector<RoomRow> roomsByAgio(Database& db)
 {
-    const Rows rows = db.query("SELECT Room, Agio, Num FROM Room ORDER BY CAST(Agio AS REAL) DESC, rowid");
+    // The column holds text, so the numeric order is applied here rather than by the engine,
+    // which would compare texts ("10" before "8.5" only by accident of the first digit) or
+    // read a number out of the front of any text (CAST('7x' AS REAL) is 7).
+    const Rows rows = db.query("SELECT Room, Agio, Num FROM Room ORDER BY rowid");
     std::vector<RoomRow> result;
+    std::vector<double> values;
+    result.reserve(rows.rows.size());
     for (const Row& r : rows.rows)
         result.push_back(RoomRow{text(r.fields[0]), text(r.fields[1]), text(r.fields[2])});
-    return result;
+    std::vector<size_t> order(result.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+        values.push_back(agioOrderValue(result[i].agio));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] > values[b]; });
+    std::vector<RoomRow> sorted;
+    sorted.reserve(result.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(result[i]));
+    return sorted;
 }
 
 std::optional<std::string> lookupDiscount(Database& db, const std::string& flight, const std::string& room)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/Database.h"
@@ -55,12 +56,19 @@ bool cacheFileNameUsed(Database& db, const std::string& fileName);
 
 // --- Room (Yandrel.MDB): scratch table of the fare conversion ---------------------------
 void clearRooms(Database& db);
-void insertRoom(Database& db, const std::string& room, const std::string& num);
+void insertRoom(Database& db, const std::string& room, const std::string& num); // Agio "0"
+// Inserts a row whose discount is already known ("0" when there is none).
+void insertRoom(Database& db, const std::string& room, const std::string& agio, const std::string& num);
 struct RoomRow {
     std::string room, agio, num;
 };
-// Rows ordered by discount, highest first; see the conversion for the ordering rule.
+// Rows ordered by discount, highest first. The discount is a text (an Info Content or "0");
+// it orders as the number it spells (10 before 8.5 before 7.5 before "0"), a text that is not
+// a plain decimal number orders as 0, and rows of equal value keep the order they were added.
 std::vector<RoomRow> roomsByAgio(Database& db);
+// The number a discount text orders as: optional blanks, an optional sign, digits with an
+// optional decimal point (or a point and digits), optional blanks; anything else is 0.
+double agioOrderValue(std::string_view agio);
 
 // --- Info (data.MDB): airline discounts ---------------------------------------------------
 struct InfoRow {

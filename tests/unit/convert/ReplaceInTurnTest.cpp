@@ -1,0 +1,118 @@
+#include "convert/ReplaceInTurn.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/Text.h"
+
+namespace yandrel {
+namespace {
+
+std::string literally(std::string_view text, const std::vector<TextReplacement>& steps)
+{
+    std::string current(text);
+    for (const TextReplacement& step : steps)
+        current = replaceAll(current, step.value, step.with);
+    return current;
+}
+
+// Cases where one step changes what a later step finds; each must come out as done literally.
+TEST(ReplaceInTurn, LaterStepsSeeWhatEarlierStepsLeft)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::pair<std::string, std::string>> steps;
+    };
+    const Case cases[] = {
+        {"an earlier step forms a later value across its edge", ">  a>\n b<>  a>b<",
+         {{">\n b<", ">b<"}, {">  a>b<", ">a>b<"}}},
+        {"a value inside a larger match is replaced first", "<I x><I x>9<BR>12\r\n<I x>9<BR>12\r\n",
+         {{"<I x>9<BR>12", "9<BR>12"}, {"<I x><I x>9<BR>12", "9<BR>12"}}},
+        {"a repeated value finds the occurrence a step in between formed", "x> y<\r\n> > y<",
+         {{"> y<", ">y<"}, {"> >y<", ">>y<"}, {"> y<", ">y<"}}},
+        {"a deletion joins its neighbours into a later value", "<IN<I 1>PUT\n<INPUT\n",
+         {{"<I 1>", ""}, {"<INPUT", "I"}}},
+        {"a replacement holding a line feed runs over the whole text", "ab\nab\n", {{"ab", "a\nb"}, {"b\na", "-"}}},
+        {"steps that change nothing are dropped", "abc", {{"b", "b"}, {"", "x"}, {"c", "d"}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TextReplacement> steps;
+        for (const auto& [value, with] : c.steps)
+            steps.push_back({value, with});
+        EXPECT_EQ(ReplaceInTurn(c.text, steps), literally(c.text, steps)) << c.what;
+    }
+}
+
+// Random texts over a small alphabet of page-like pieces, with steps taken from the text (so
+// they occur, overlap and nest) and replacements that keep, move or drop the separators. Three
+// families of steps: ones that stay within a line, ones that end at their only "<" (both kinds
+// are rewritten piece by piece), and unrestricted ones (run over the whole text).
+TEST(ReplaceInTurn, EqualsTheLiteralRunOnRandomTexts)
+{
+    const std::vector<std::string> pieces = {"<", ">", " ", "\r\n", "\n", "a", "b", "9", "<BR>", "<I ", "</TR>", "x"};
+    std::mt19937 random(20260101);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    auto squeeze = [](const std::string& value) {
+        std::string with;
+        for (char c : value)
+            if (c != ' ' && c != '\r' && c != '\n')
+                with += c;
+        return with;
+    };
+    for (int round = 0; round < 30000; ++round) {
+        const int family = round % 3;
+        std::string text;
+        const size_t count = 1 + pick(40);
+        for (size_t i = 0; i < count; ++i)
+            text += pieces[pick(pieces.size())];
+        std::vector<std::string> storage;
+        const size_t stepCount = 1 + pick(8);
+        for (size_t i = 0; i < stepCount; ++i) {
+            std::string value;
+            std::string with;
+            if (family == 1) { // a value ending at its only "<", replaced by a text of that kind
+                const size_t lt = text.find('<', pick(text.size()));
+                if (lt == std::string::npos)
+                    continue;
+                const size_t before = lt == 0 ? std::string::npos : text.rfind('<', lt - 1);
+                const size_t from = before == std::string::npos ? 0 : before + 1;
+                const size_t start = from + pick(lt - from + 1);
+                value = text.substr(start, lt - start + 1);
+                with = pick(2) ? squeeze(value.substr(0, value.size() - 1)) + "<" : ">b<";
+            } else {
+                const size_t start = pick(text.size());
+                const size_t length = 1 + pick(std::min<size_t>(12, text.size() - start));
+                value = text.substr(start, length);
+                if (family == 0 && value.find('\n') != std::string::npos)
+                    value = squeeze(value);
+                switch (pick(4)) {
+                case 0:
+                    with = squeeze(value);
+                    break;
+                case 1:
+                    with = "";
+                    break;
+                case 2:
+                    with = value.size() > 1 ? value.substr(1) : value;
+                    break;
+                default:
+                    with = pieces[pick(pieces.size())] + pieces[pick(pieces.size())];
+                    break;
+                }
+                if (family == 0)
+                    with = squeeze(with);
+            }
+            storage.push_back(std::move(value));
+            storage.push_back(std::move(with));
+        }
+        std::vector<TextReplacement> steps;
+        for (size_t i = 0; i + 1 < storage.size(); i += 2)
+            steps.push_back({storage[i], storage[i + 1]});
+        ASSERT_EQ(ReplaceInTurn(text, steps), literally(text, steps)) << "round " << round << " family " << family;
+    }
+}
+
+} // namespace
+} // namespace yandrel

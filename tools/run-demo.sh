@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Runs Yandrel against the local demo service (called by `./dev run`).
+#
+#   tools/run-demo.sh [--account USER] [--pass PASS]
+#
+# Starts yandrel-demo-service on free 127.0.0.1 ports, prepares a program folder under
+# build/demo-run/program (copies of the delivered databases, the login servers pointing at the
+# demo service and its backup, the demo account stored), and starts build/default/bin/yandrel
+# on it with the deployment pointed at the demo hosts. Without $DISPLAY the program runs under
+# Xvfb. A screenshot of the main window is saved as build/demo-screenshot.png once the home
+# page has been shown. Ctrl-C stops everything this script started.
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")/.."
+
+bin=build/default/bin
+run=build/demo-run
+home=$run/program
+shot=build/demo-screenshot.png
+account=plana
+pass=demo
+domain=ams.airbooking.test
+
+usage() { sed -n '4,11p' "$0" | sed 's/^# \{0,1\}//'; }
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --account) account=${2:?--account needs a user name}; shift 2 ;;
+    --pass) pass=${2?--pass needs a password}; shift 2 ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "run-demo: unknown option $1" >&2; usage >&2; exit 2 ;;
+  esac
+done
+# The values go into SQL text and onto the login form as they are: keep them plain.
+for value in "$account" "$pass"; do
+  [[ "$value" =~ ^[A-Za-z0-9_.@-]*$ ]] || { echo "run-demo: use letters, digits and _.@- in the account" >&2; exit 2; }
+done
+
+service_bin=$bin/yandrel-demo-service
+[ -x "$service_bin" ] || { echo "run-demo: $service_bin is missing; run ./dev build first" >&2; exit 1; }
+
+pids=()
+stop_all() {
+  trap - EXIT INT TERM
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap stop_all EXIT
+trap 'echo; echo "run-demo: stopping"; exit 130' INT TERM
+
+mkdir -p "$run"
+rm -rf "$home"
+mkdir -p "$home"
+: >"$run/service.log"
+
+# The service prints its hosts and "ready" on stdout and logs each request on stderr.
+"$service_bin" --agent "$account" --booking-domain "$domain" >"$run/hosts" 2> >(tee -a "$run/service.log" >&2) &
+pids+=($!)
+for _ in $(seq 100); do
+  grep -qx ready "$run/hosts" 2>/dev/null && break
+  kill -0 "${pids[0]}" 2>/dev/null || { echo "run-demo: the demo service did not start" >&2; exit 1; }
+  sleep 0.1
+done
+grep -qx ready "$run/hosts" || { echo "run-demo: the demo service did not get ready" >&2; exit 1; }
+host() { awk -v k="$1" '$1 == k { sub("http://", "", $2); print $2 }' "$run/hosts"; }
+service=$(host service) backup=$(host backup) booking=$(host booking) plan=$(host plan) planc=$(host planc)
+
+# The program folder: the delivered databases and pages, pointed at the demo.
+cp "$bin/Yandrel.MDB" "$bin/data.MDB" "$home/"
+for page in "$bin"/*.htm; do [ -e "$page" ] && cp "$page" "$home/"; done
+sqlite3 "$home/data.MDB" "DELETE FROM LoginServer;
+  INSERT INTO LoginServer (Id, LoginServer, Selected) VALUES (1, '$service', 1), (2, '$backup', 0);"
+sqlite3 "$home/Yandrel.MDB" "DELETE FROM Account; INSERT INTO Account (\"User\", Pass) VALUES ('$account', '$pass');"
+
+cat <<INFO
+Demo service (request log below):
+  web service     http://$service/   (backup http://$backup/)
+  booking system  http://$booking/
+  plan server     http://$plan/      plan C partner site http://$planc/
+Program folder: $home   account: $account / $pass
+Demo accounts: plana planb planc (plans A, B, C), busy2 busy3 (booking session fails 2 or 3 times),
+  nobody badpass pending inuse expired (refusals 8001 to 8005); the password is demo.
+INFO
+
+program=$bin/yandrel
+if [ ! -x "$program" ]; then
+  echo "The program is not built yet ($program). The demo service keeps running so you can"
+  echo "browse it at http://$service/ ; Ctrl-C stops it."
+  wait "${pids[0]}" || true
+  exit 0
+fi
+
+own_display=0
+if [ -z "${DISPLAY:-}" ]; then
+  own_display=1
+  rm -f "$run/display"
+  Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp 3>"$run/display" 2>"$run/xvfb.log" &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
+  [ -s "$run/display" ] || { echo "run-demo: Xvfb did not start (see $run/xvfb.log)" >&2; exit 1; }
+  export DISPLAY=":$(tr -dc 0-9 <"$run/display")"
+  echo "No display: running the program under Xvfb on $DISPLAY; the screenshot will show it."
+fi
+
+"$program" --home "$home" --default-host "$service" --booking-host "$booking" --booking-domain "$domain" \
+  --plan-c-home "http://$planc/" &
+program_pid=$!
+pids+=($program_pid)
+echo "Yandrel started (pid $program_pid). Close its window or press Ctrl-C to stop the demo."
+
+# The home page is what the configuration reply sends the program to after start-up.
+screenshot() {
+  for _ in $(seq 600); do
+    grep -q ' GET /index.asp ' "$run/service.log" && break
+    sleep 0.2
+  done
+  grep -q ' GET /index.asp ' "$run/service.log" || { echo "run-demo: the home page was never requested" >&2; return; }
+  sleep 3 # let the page render
+  local best='' area=0 wid w h
+  for wid in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    w=$(xwininfo -id "$wid" | awk '/Width:/ { print $2 }')
+    h=$(xwininfo -id "$wid" | awk '/Height:/ { print $2 }')
+    if [ $((w * h)) -gt "$area" ]; then area=$((w * h)); best=$wid; fi
+  done
+  # The whole screen only on our own Xvfb, where the program is all there is to see.
+  [ -n "$best" ] || [ "$own_display" = 1 ] || { echo "run-demo: main window not found for the screenshot" >&2; return; }
+  if import -window "${best:-root}" "$shot" 2>/dev/null; then
+    echo "Screenshot of the main window with the home page: $shot"
+  else
+    echo "run-demo: could not take the screenshot" >&2
+  fi
+}
+screenshot &
+pids+=($!)
+
+status=0
+wait "$program_pid" || status=$?
+echo "Yandrel ended (status $status)."
+exit "$status"

@@ -1,0 +1,59 @@
+#include "convert/FilterRules.h"
+
+#include <charconv>
+
+namespace yandrel {
+
+std::vector<FilterRule> BuildFilterRules()
+{
+    // The patterns are in the script dialect of RegExp (see platform/RegExp.h): "." stops at a
+    // line feed, so the greedy ".*" rules reach to the last end on the same line, and rule 2's
+    // "{" is an ordinary character.
+    std::vector<FilterRule> rules = {
+        {"<script.*</script>", "", "1"},
+        {"<SCRIPT>{.|\\n}*</SCRIPT>", "", "1"},
+        {"</form>", "", "1"},
+        {"onclick.*radio", "type=radio", "1"},
+        {"<a href.*>", "", "0"}, // links stay: this rule is kept in the table but not applied
+        {"<form.*>", "", "1"},
+        {"<select.*</select>", "", "1"},
+        {"submit", "hidden", "1"},
+        {"button", "hidden", "1"},
+        {"预订程序1", "", "1"},
+        {"成年人人数：", "", "1"},
+        {"儿童人数：", "", "1"},
+        {"婴儿人数：", "", "1"},
+        {"朝阳区.*提供", "", "1"},
+        {"公司简介", "", "1"},
+        {"航空预订", "", "1"},
+        {"AIR BOOKING", "", "1"},
+        {"旅游风光", "", "1"},
+        {"天气预报", "", "1"},
+        {"客户服务", "", "1"},
+        {"旅游产品发布", "", "1"},
+        {"BBS", "", "1"},
+        {"返回主页", "", "1"},
+        {"<img.*>", "", "1"},
+        {"<Script>", "<!--", "1"},
+        {"</Script>", "-->", "1"},
+        {"\\[.*\\]", "", "1"},
+        {"<(INPUT|input).*>(&gt;\\d|\\d)<(BR|br)>\\s*(\\d+|--)", "(&gt;\\d|\\d)<(BR|br)>(\\d+|--)", "2"},
+    };
+    rules.resize(kFilterRuleCapacity);
+    return rules;
+}
+
+int FilterRuleMode(const std::string& mode)
+{
+    size_t begin = mode.find_first_not_of(' ');
+    size_t end = mode.find_last_not_of(' ');
+    if (begin == std::string::npos)
+        return 0;
+    int value = 0;
+    const char* first = mode.data() + begin;
+    const char* last = mode.data() + end + 1;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    return (ec == std::errc() && ptr == last) ? value : 0;
+}
+
+} // namespace yandrel
