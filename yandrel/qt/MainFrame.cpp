@@ -2,12 +2,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
+
+#include "qt/ScreenTwips.h"
 
 namespace yandrel::qt {
 
@@ -19,14 +19,6 @@ constexpr int kLabel1Width = 720;
 constexpr int kLabel2Left = 840;
 constexpr int kLabel2Width = 6000;
 constexpr int kLabelHeight = 255;
-
-Twips screenTwips()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return Twips(96, 96);
-    return Twips(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
-}
 
 } // namespace
 
