@@ -4,6 +4,7 @@
 
 #include "app/FrmMain.h"
 #include "app/MainDesign.h"
+#include "browser/ShellTrace.h"
 #include "qt/FrmAbout.h"
 #include "qt/FrmFlight.h"
 #include "qt/FrmHelp.h"
@@ -26,7 +27,8 @@ QString text(std::string_view s)
 
 } // namespace
 
-YandrelShell::YandrelShell(const ProgramFolder& folder, const Clock& clock, const Deployment& deployment)
+YandrelShell::YandrelShell(const ProgramFolder& folder, const Clock& clock, const Deployment& deployment,
+                           const std::filesystem::path& traceFile)
     : folder_(folder)
 {
     profile_.reset(makeWebProfile(nullptr));
@@ -38,9 +40,12 @@ YandrelShell::YandrelShell(const ProgramFolder& folder, const Clock& clock, cons
     timers_->setInterval(TimerId::Timer1, kTimer1DesignInterval);
 
     const Shell shell{*messages_, windows_, *frameShell_, *frameShell_, *timers_, processes_, *frameShell_};
-    main_ = std::make_unique<FrmMain>(folder_, clock, deployment, *views_, shell);
+    if (!traceFile.empty())
+        trace_ = std::make_unique<ShellTrace>(traceFile, *views_, shell);
+    main_ = std::make_unique<FrmMain>(folder_, clock, deployment, trace_ ? trace_->views() : *views_,
+                                      trace_ ? trace_->shell() : shell);
 
-    views_->setEvents(main_.get());
+    views_->setEvents(trace_ ? &trace_->events(*main_) : main_.get());
     frame_->onMenu = [this](MenuId id) { main_->menuClick(id); };
     frame_->onResized = [this](int width, int height) {
         frame_->placeStatusLabels(main_->Form_Resize(width, height).labelTop);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/Clock.h"
@@ -16,7 +17,8 @@ class QWebEngineProfile;
 
 namespace yandrel {
 class FrmMain;
-}
+class ShellTrace;
+} // namespace yandrel
 
 namespace yandrel::qt {
 
@@ -28,7 +30,9 @@ class QtBrowserViews;
 // window's behaviour (FrmMain), and every event of the window passed to it.
 class YandrelShell {
 public:
-    YandrelShell(const ProgramFolder& folder, const Clock& clock, const Deployment& deployment);
+    // A non-empty `traceFile` records what the agent sees there (ShellTrace).
+    YandrelShell(const ProgramFolder& folder, const Clock& clock, const Deployment& deployment,
+                 const std::filesystem::path& traceFile = {});
     ~YandrelShell();
     YandrelShell(const YandrelShell&) = delete;
     YandrelShell& operator=(const YandrelShell&) = delete;
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<QtTimers> timers_;
     QtWindows windows_;
     QtProcesses processes_;
+    std::unique_ptr<ShellTrace> trace_;
     std::unique_ptr<FrmMain> main_;
 };
 

@@ -1,6 +1,9 @@
 // Yandrel: the air-ticket agent's desktop client.
 //   yandrel [--home DIR] [--default-host HOST] [--booking-host HOST] [--booking-domain NAME]
 //           [--plan-c-home URL]
+// With YANDREL_TRACE=FILE in the environment it appends to FILE one line per thing the agent
+// sees (pages, views in front, message boxes, windows, programs started), for diagnosis and
+// the end-to-end tests.
 
 #include <QApplication>
 #include <cstdio>
@@ -35,7 +38,8 @@ int main(int argc, char** argv)
         commandLine.home ? yandrel::ProgramFolder(*commandLine.home) : yandrel::ProgramFolder::ofExecutable();
     const yandrel::SystemClock clock;
 
-    yandrel::qt::YandrelShell shell(folder, clock, commandLine.deployment);
+    yandrel::qt::YandrelShell shell(folder, clock, commandLine.deployment,
+                                    qEnvironmentVariable("YANDREL_TRACE").toStdString());
     shell.start();
     return QApplication::exec();
 }
