@@ -174,20 +174,22 @@ void QtBrowserView::startLoad(const QUrl& url)
         QTimer::singleShot(0, this, [this, generation = generation_] { completeBlank(generation); });
         return;
     }
-    ensureView();
     loading_ = true;
     if (guard_.inside()) {
+        // Neither a load nor a new page while Chromium is in its navigation check.
         deferred_ = url;
         QTimer::singleShot(0, this, [this, generation = generation_] {
             if (generation != generation_ || !deferred_)
                 return;
             const QUrl next = *deferred_;
             deferred_.reset();
+            ensureView();
             page_->load(next);
         });
         return;
     }
     deferred_.reset();
+    ensureView();
     page_->load(url);
 }
 
