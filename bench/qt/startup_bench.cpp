@@ -184,6 +184,8 @@ int main(int argc, char** argv)
         // the home page is the first page the agent sees.
         if (v != yandrel::ViewId::wbLogin || login.locationURL() == "about:blank")
             return;
+        if (shown)
+            return;
         const bool startPage =
             login.title() == "运行初始化" && login.bodyInnerHtml().find("请稍候") != std::string::npos;
         std::printf("shown_page %s\n", startPage ? "start" : "home");
