@@ -242,9 +242,15 @@ void ShellTest::accountDialog()
     QVERIFY(again);
     QCOMPARE(again->userName()->text(), QStringLiteral("agent01"));
     QCOMPARE(again->password()->text(), QStringLiteral("pw'01"));
-    again->userName()->setText("changed");
     again->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(again));
+    // The focus starts in the user name, its whole text selected so typing replaces it; the
+    // password box selects all too when tabbed into.
+    QTRY_VERIFY(again->userName()->hasFocus());
+    QTRY_COMPARE(again->userName()->selectedText(), QStringLiteral("agent01"));
+    QTest::keyClick(again->userName(), Qt::Key_Tab);
+    QTRY_COMPARE(again->password()->selectedText(), QStringLiteral("pw'01"));
+    again->userName()->setText("changed");
     QTest::keyClick(again, Qt::Key_Escape);
     QTRY_VERIFY(!again->isVisible());
     QCOMPARE(QString::fromStdString(shell_->main().state().User), QStringLiteral("agent01"));

@@ -49,8 +49,9 @@ QAction* MainFrame::addMenuItem(QMenu* menu, MenuId id, const QString& name, con
     action->setObjectName(name);
     if (!shortcut.isEmpty())
         action->setShortcut(QKeySequence(shortcut));
-    // The keys work while a page has the focus too.
-    action->setShortcutContext(Qt::ApplicationShortcut);
+    // The keys belong to the main window (a page in it may have the focus); in an auxiliary
+    // window F2 does not log in.
+    action->setShortcutContext(Qt::WindowShortcut);
     action->setEnabled(enabled);
     connect(action, &QAction::triggered, this, [this, id] {
         if (onMenu)
