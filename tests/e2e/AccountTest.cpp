@@ -4,8 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "e2e/DatabaseRows.h"
 #include "e2e/PageChecks.h"
 #include "e2e/SessionSuite.h"
@@ -73,7 +71,7 @@ TEST_F(AccountTrouble, ARefusedAccountShowsItsMessageThenTheAccountDialog)
 TEST_F(AccountTrouble, TheAgentCorrectsTheAccountInTheDialog)
 {
     // Follows the refusal: the account dialog is open.
-    enterAccount("busy3", "demo");
+    ASSERT_NO_FATAL_FAILURE(enterAccount("busy3", "demo"));
 }
 
 TEST_F(AccountTrouble, ABookingSessionLostThreeTimesGivesTwoRetriesThenTheFailureBox)
@@ -89,9 +87,18 @@ TEST_F(AccountTrouble, ABookingSessionLostThreeTimesGivesTwoRetriesThenTheFailur
     EXPECT_THAT(failure.field(1),
                 ::testing::StartsWith("无法正常登录服务器，您可能遇到以下的问题：\r\n\r\n1、服务器忙。"));
 
-    // Two retry pages in front of the agent, each after a logout from the service.
-    const std::vector<std::string> titles = s.trace().titlesSince(mark, "wbLogin");
-    EXPECT_EQ(std::count(titles.begin(), titles.end(), "重试登录"), 2) << s.report();
+    // Two retries, each putting the retry page in front and ending the service session first.
+    // The page stays only until the logout is through and the login form replaces it, so
+    // whether its title is ever reported is a matter of timing: the program's steps are checked.
+    int retries = 0;
+    const std::vector<TraceEvent> events = s.trace().events();
+    for (size_t i = mark; i + 2 < events.size(); ++i)
+        retries += events[i].kind == "navigate" && events[i].field(0) == "wbLogin" &&
+                   addressEndsWith(events[i].field(1), "YD_Temp.htm") && events[i + 1].kind == "front" &&
+                   events[i + 1].field(0) == "wbLogin" && events[i + 2].kind == "navigate" &&
+                   events[i + 2].field(0) == "wbTemp" &&
+                   events[i + 2].field(1).find("/jpcxLogout.asp?") != std::string::npos;
+    EXPECT_EQ(retries, 2) << s.report();
     EXPECT_EQ(s.service().requests({"GET /jpcxLogout.asp", "User=busy3"}).size(), 2u);
     EXPECT_EQ(s.service().requests({"POST /chkLogin.asp", "txtuser=busy3"}).size(), 3u);
     EXPECT_EQ(s.service().requests({"GET /ManageSystem/UserManage/login.asp"}).size(), 3u) << s.report();
@@ -104,7 +111,7 @@ TEST_F(AccountTrouble, AnAccountInUseIsRefusedWithoutTheDialog)
 {
     ProgramSession& s = session();
     s.chooseMenuItem(2, 0); // 设置 > 帐号
-    enterAccount("inuse", "demo");
+    ASSERT_NO_FATAL_FAILURE(enterAccount("inuse", "demo"));
 
     const size_t mark = s.trace().mark();
     s.pressOnMainWindow("F2");

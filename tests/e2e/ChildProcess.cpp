@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
@@ -71,38 +72,63 @@ ChildProcess::ChildProcess(const Options& options)
 {
     if (options.argv.empty())
         throw std::invalid_argument("ChildProcess: no program");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const auto redirect = [&](int fd, const std::filesystem::path& file) {
-        const std::string path = file.empty() ? std::string("/dev/null") : file.string();
-        posix_spawn_file_actions_addopen(&actions, fd, path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    };
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    redirect(1, options.stdoutFile);
-    redirect(2, options.stderrFile);
-    if (!options.workingFolder.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, options.workingFolder.c_str());
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    sigset_t defaults;
-    sigfillset(&defaults);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-
+    // Everything the child needs is made before the fork: after it, only calls that are safe
+    // in a forked child of a threaded program.
     std::vector<std::string> argv = options.argv;
     std::vector<std::string> env = environmentFor(options);
     std::vector<char*> argvp = pointers(argv);
     std::vector<char*> envp = pointers(env);
-    const int error = posix_spawn(&pid_, argv[0].c_str(), &actions, &attributes, argvp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (error != 0)
-        throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(error));
+    const std::string out = options.stdoutFile.empty() ? std::string("/dev/null") : options.stdoutFile.string();
+    const std::string err = options.stderrFile.empty() ? std::string("/dev/null") : options.stderrFile.string();
+    const std::string folder = options.workingFolder.string();
+    const pid_t parent = getpid();
+    int failure[2];
+    if (pipe2(failure, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+
+    pid_ = fork();
+    if (pid_ == 0) {
+        // A test that dies (a crash, or CTest's timeout) takes its programs with it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        setpgid(0, 0);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        // dup2 onto the descriptor itself keeps its close-on-exec flag: clear it there.
+        const auto place = [](int fd, int target) { return fd == target ? fcntl(fd, F_SETFD, 0) : dup2(fd, target); };
+        if (in < 0 || o < 0 || e < 0 || place(in, 0) < 0 || place(o, 1) < 0 || place(e, 2) < 0 ||
+            (!folder.empty() && chdir(folder.c_str()) != 0)) {
+            const int code = errno;
+            (void)!write(failure[1], &code, sizeof code);
+            _exit(127);
+        }
+        execve(argvp[0], argvp.data(), envp.data());
+        const int code = errno;
+        (void)!write(failure[1], &code, sizeof code);
+        _exit(127);
+    }
+    close(failure[1]);
+    if (pid_ < 0) {
+        close(failure[0]);
+        throw std::runtime_error("cannot fork for " + argv[0]);
+    }
+    // The pipe closes without data when the exec succeeded.
+    int code = 0;
+    ssize_t n;
+    while ((n = read(failure[0], &code, sizeof code)) < 0 && errno == EINTR) {
+    }
+    close(failure[0]);
+    if (n > 0) {
+        reap(pid_, kGrace, status_);
+        reaped_ = true;
+        pid_ = -1;
+        throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(code));
+    }
 }
 
 ChildProcess::~ChildProcess()

@@ -212,8 +212,8 @@ TEST_F(PlanAAgentDay, OnlineUpdateHandsOverToNuvomendWhichUpdatesTheProgramFolde
     updater.close();
     EXPECT_TRUE(eventually(60s, [&] { return !updater.running(); }));
     EXPECT_TRUE(s.waitFor(120s, [&](const ProgramTrace& t) {
-        for (const TraceEvent& e : t.since(restart, "complete"))
-            if (e.field(0) == "wbLogin" && addressEndsWith(e.field(1), "/index.asp"))
+        for (const PageSeen& page : t.pagesSince(restart, "wbLogin"))
+            if (addressEndsWith(page.url, "/index.asp"))
                 return t.front() == "wbLogin";
         return false;
     })) << s.report();

@@ -1,6 +1,7 @@
 // An agent's working session under query plan C, on one run of the program: login through the
-// partner site's home page, a query whose answer is filtered into a local page, and the way
-// back after the partner site has ended the session (the demo ends it after one answer).
+// partner site's home page, a query whose answer is filtered into a local page, the way back
+// after the partner site has ended the session (the demo ends it after one answer), and a
+// reset with F1 followed by a new login.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -86,12 +87,35 @@ TEST_F(PlanCAgentDay, AfterThePartnerEndsTheSessionTheAgentIsLedBackToTheQueryPa
     mark = s.trace().mark();
     s.typeIntoPage(command_, true);
     ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) {
-        for (const TraceEvent& e : t.since(mark, "complete"))
-            if (e.field(0) == "WBShowC")
-                return answerInFront(t);
-        return false;
+        return !t.pagesSince(mark, "WBShowC").empty() && answerInFront(t);
     })) << s.report();
     EXPECT_EQ(s.service().requests({"POST /b2c/AvSearch.asp"}).size(), 3u) << s.report();
+}
+
+TEST_F(PlanCAgentDay, F1ResetsTheSessionSoThatF8DoesNothingUntilF2LogsInAgain)
+{
+    ProgramSession& s = session();
+    size_t mark = s.trace().mark();
+    s.pressOnMainWindow("F1");
+    ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) { return !t.since(mark, "message").empty(); }))
+        << s.report();
+    EXPECT_EQ(s.trace().since(mark, "message").front().field(1),
+              "程序已经重置！帐号的注销需要几秒钟，您可以稍后重新登录。");
+    ASSERT_TRUE(s.dismissMessage()) << s.report();
+    ASSERT_TRUE(s.waitFor(kPageLimit, [](const ProgramTrace& t) {
+        return t.front() == "wbLogin" && addressEndsWith(t.frontPage().url, "/Yandrel_Info.htm");
+    })) << s.report();
+
+    // Keys are handled in order: had F8 done anything, its navigation would come before the
+    // login form that F2 posts.
+    mark = s.trace().mark();
+    s.pressOnMainWindow("F8");
+    s.pressOnMainWindow("F2");
+    ASSERT_TRUE(s.waitFor(kPageLimit, queryPageInFront)) << s.report();
+    const std::vector<TraceEvent> navigations = s.trace().since(mark, "navigate");
+    ASSERT_FALSE(navigations.empty());
+    EXPECT_EQ(navigations.front().field(0), "wbLogin") << s.report();
+    EXPECT_TRUE(addressEndsWith(navigations.front().field(1), "YD_Temp.htm"));
 }
 
 } // namespace

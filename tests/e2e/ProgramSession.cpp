@@ -74,9 +74,13 @@ ProgramSession::ProgramSession(const SessionOptions& options)
                                                                     work_ / "program.log",
                                                                     work_});
 
-    // Start-up ends with the service's home page in front (the configuration reply's HomePage).
+    // Start-up ends with the service's home page in front (the configuration reply's HomePage),
+    // finished loading before the agent starts to work.
     const bool home = waitFor(kStartLimit, [](const ProgramTrace& t) {
-        return t.front() == "wbLogin" && endsWith(t.page("wbLogin").url, "/index.asp");
+        for (const TraceEvent& e : t.since(0, "complete"))
+            if (e.field(0) == "wbLogin" && endsWith(e.field(1), "/index.asp"))
+                return t.front() == "wbLogin";
+        return false;
     });
     if (!home)
         throw std::runtime_error("the program did not reach the home page\n" + report());

@@ -70,6 +70,9 @@ void ProgramTrace::apply(const TraceEvent& event)
             stack_.insert(stack_.begin(), view);
     } else if (event.kind == "complete") {
         pages_[view] = PageSeen{event.field(1), event.field(2)};
+    } else if (event.kind == "title" && !event.field(2).empty()) {
+        // The title shows as soon as the page has it, finished or not.
+        pages_[view] = PageSeen{event.field(2), event.field(1)};
     }
 }
 
@@ -99,6 +102,21 @@ std::vector<std::string> ProgramTrace::titlesSince(size_t mark, const std::strin
         last = e.field(1);
     }
     return titles;
+}
+
+std::vector<PageSeen> ProgramTrace::pagesSince(size_t mark, const std::string& view) const
+{
+    std::vector<PageSeen> pages;
+    for (size_t i = mark; i < events_.size(); ++i) {
+        const TraceEvent& e = events_[i];
+        if (e.field(0) != view)
+            continue;
+        if (e.kind == "complete")
+            pages.push_back({e.field(1), e.field(2)});
+        else if (e.kind == "title" && !e.field(1).empty())
+            pages.push_back({e.field(2), e.field(1)});
+    }
+    return pages;
 }
 
 std::string ProgramTrace::front() const

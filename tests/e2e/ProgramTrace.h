@@ -17,7 +17,7 @@ struct TraceEvent {
     std::string field(size_t i) const { return i < fields.size() ? fields[i] : std::string(); }
 };
 
-// The last page a view finished loading.
+// The page a view shows: the address and title of its last title change or finished load.
 struct PageSeen {
     std::string url;
     std::string title;
@@ -25,7 +25,8 @@ struct PageSeen {
 
 // Reads the trace as the program writes it and keeps what the agent sees: which view is in
 // front (the views are stacked; "front" puts one on top, "back" at the bottom) and the page
-// each view last finished.
+// each view shows. A page counts as shown once its title has been reported: that is what the
+// agent sees, whether or not the view has reported the page finished.
 class ProgramTrace {
 public:
     explicit ProgramTrace(std::filesystem::path file);
@@ -41,6 +42,9 @@ public:
     // its title several times, and a page that is replaced before it has finished loading
     // was still seen under its title.
     std::vector<std::string> titlesSince(size_t mark, const std::string& view) const;
+
+    // The pages `view` showed since `mark`, in order (with repeats).
+    std::vector<PageSeen> pagesSince(size_t mark, const std::string& view) const;
 
     std::string front() const;
     PageSeen page(const std::string& view) const;

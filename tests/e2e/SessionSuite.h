@@ -26,7 +26,13 @@ protected:
     }
     static void TearDownTestSuite() { session_.reset(); }
 
-    void SetUp() override { ASSERT_TRUE(session_) << "the program did not start: " << startError_; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(session_) << "the program did not start: " << startError_;
+        // A program that ended early fails the remaining steps at once instead of each one
+        // waiting out its limits.
+        ASSERT_TRUE(session_->programRunning()) << "the program has ended\n" << session_->report();
+    }
 
     static ProgramSession& session() { return *session_; }
 

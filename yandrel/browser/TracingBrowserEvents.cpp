@@ -18,22 +18,25 @@ std::string TracingBrowserEvents::titleOf(ViewId view) const
     }
 }
 
+std::string TracingBrowserEvents::locationOf(ViewId view, const std::string& fallback) const
+{
+    try {
+        return views_.view(view).locationURL();
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+// Both are recorded before the handlers run, so the page comes before whatever they do about it.
 void TracingBrowserEvents::titleChange(ViewId view, const std::string& title)
 {
-    trace_.write({"title", viewName(view), titleOf(view)});
+    trace_.write({"title", viewName(view), titleOf(view), locationOf(view, {})});
     target_.titleChange(view, title);
 }
 
 void TracingBrowserEvents::documentComplete(ViewId view, const std::string& url)
 {
-    std::string location;
-    try {
-        location = views_.view(view).locationURL();
-    } catch (const std::exception&) {
-        location = url;
-    }
-    // Recorded before the handlers run, so the page comes before whatever they do about it.
-    trace_.write({"complete", viewName(view), location, titleOf(view)});
+    trace_.write({"complete", viewName(view), locationOf(view, url), titleOf(view)});
     target_.documentComplete(view, url);
 }
 

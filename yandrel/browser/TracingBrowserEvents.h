@@ -7,9 +7,9 @@
 namespace yandrel {
 
 // Passes the views' events on to the main window after recording the ones that show the
-// agent a page: a title change ("title", view, the document's title) and a finished page
-// ("complete", view, the view's address, the document's title). Address and title are read
-// from the view, as the handlers read them, not taken from the event.
+// agent a page: a title change ("title", view, the document's title, the view's address) and
+// a finished page ("complete", view, the view's address, the document's title). Address and
+// title are read from the view, as the handlers read them, not taken from the event.
 class TracingBrowserEvents final : public BrowserEvents {
 public:
     TracingBrowserEvents(BrowserViews& views, TraceLog& trace, BrowserEvents& target);
@@ -22,6 +22,7 @@ public:
 
 private:
     std::string titleOf(ViewId view) const;
+    std::string locationOf(ViewId view, const std::string& fallback) const;
 
     BrowserViews& views_;
     TraceLog& trace_;

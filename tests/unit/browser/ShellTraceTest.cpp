@@ -67,9 +67,10 @@ TEST_F(ShellTraceTest, RecordsWhatTheViewsShowAndPassesEveryCallAndEventOn)
     show.setFieldValue("AVCmd", "PEKSHA");
     trace_.views().view(ViewId::wbQuery).zOrder(1);
 
-    EXPECT_THAT(lines(), ElementsAre("navigate\twbShow\thttp://host/a", "front\twbShow", "title\twbShow\tTab\\there",
-                                     "complete\twbShow\thttp://host/a\tTab\\there", "field\twbShow\tAVCmd\tPEKSHA",
-                                     "back\twbQuery"));
+    EXPECT_THAT(lines(),
+                ElementsAre("navigate\twbShow\thttp://host/a", "front\twbShow",
+                            "title\twbShow\tTab\\there\thttp://host/a", "complete\twbShow\thttp://host/a\tTab\\there",
+                            "field\twbShow\tAVCmd\tPEKSHA", "back\twbQuery"));
     EXPECT_EQ(show.fieldValue("AVCmd"), "PEKSHA");
     EXPECT_EQ(web_.front(), ViewId::wbShow);
     EXPECT_EQ(web_.fake(ViewId::wbShow).locationURL(), "http://host/a");
