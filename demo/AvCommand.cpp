@@ -7,6 +7,8 @@
 namespace yandrel::demo {
 namespace {
 
+constexpr size_t kMaxText = 80;
+
 std::string normalise(const std::string& text)
 {
     std::string out;
@@ -101,6 +103,10 @@ std::optional<CalendarDate> AvCommand::parseDate(const std::string& text, const 
 
 AvParse AvCommand::parse(const std::string& command, const std::string& returnDate, const CalendarDate& today)
 {
+    // Longer than any command; kept away from the regular expressions, whose matching
+    // recurses per character.
+    if (command.size() > kMaxText || returnDate.size() > kMaxText)
+        return {std::nullopt, "指令格式错误：指令过长"};
     const std::string text = normalise(stripCommandWord(command));
     static const std::regex syntax(
         R"(^([A-Z]{3})/?([A-Z]{3})(?:/?(\.|\d{1,2}[A-Z]{3}(?:\d{2})?))?(?:/?([A-Z0-9]{2}))?/?$)");
@@ -121,6 +127,9 @@ AvParse AvCommand::parse(const std::string& command, const std::string& returnDa
 AvParse AvCommand::fromFields(const std::string& from, const std::string& to, const std::string& date,
                               const std::string& airline, const std::string& returnDate, const CalendarDate& today)
 {
+    for (const std::string* field : {&from, &to, &date, &airline, &returnDate})
+        if (field->size() > kMaxText)
+            return {std::nullopt, "查询条件过长"};
     std::string error;
     const auto day = parseDate(normalise(date), today, error);
     const std::string carrier = normalise(airline);

@@ -1,5 +1,6 @@
 #include "demo/BookingSite.h"
 
+#include <cctype>
 #include <ctime>
 
 #include "demo/AvCommand.h"
@@ -43,6 +44,16 @@ AvParse readRequest(const Request& req, const char* from, const char* to, const 
                                  Router::param(req, airline), ret, CalendarDate::today());
 }
 
+// Codes as they may stand in an address: letters and digits only.
+std::string code(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text)
+        if (std::isalnum(c) && out.size() < 8)
+            out += static_cast<char>(c);
+    return out;
+}
+
 std::string simplePage(const std::string& title, const std::vector<std::string>& content)
 {
     return Html::page(title, content, "", Html::serviceStyle());
@@ -57,7 +68,7 @@ void timetable(const SiteContext& context, const Request& req, Response& res, bo
                                                  Router::param(req, "Arr")));
         return;
     }
-    const std::string airline = Router::param(req, "Airline");
+    const std::string airline = code(Router::param(req, "Airline"));
     Router::sendPage(res, ResultPages::timetable(context.options.bookingDomain, *from, *to,
                                                  Schedule::timetable(*from, *to, airline), airline, week));
 }
@@ -109,8 +120,9 @@ void BookingSite::install(Router& router, SiteContext& context)
         }
         if (Router::param(req, "AVCmd").empty() && !Router::param(req, "DepCity1").empty() &&
             Router::param(req, "QueryType") == "TT") {
-            res.set_redirect("/ManageSystem/air/timetable/hbresult.asp?Dep=" + Router::param(req, "DepCity1") +
-                             "&Arr=" + Router::param(req, "ArrCity1") + "&Airline=" + Router::param(req, "Airline1"));
+            res.set_redirect("/ManageSystem/air/timetable/hbresult.asp?Dep=" + code(Router::param(req, "DepCity1")) +
+                             "&Arr=" + code(Router::param(req, "ArrCity1")) +
+                             "&Airline=" + code(Router::param(req, "Airline1")));
             return;
         }
         const AvParse parse = readRequest(req, "DepCity1", "ArrCity1", "DepDate1", "Airline1");

@@ -1,29 +1,12 @@
 #include "demo/Html.h"
 
+#include "browser/Escape.h"
+
 namespace yandrel::demo {
 
 std::string Html::escape(const std::string& text)
 {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return escapeHtmlAttribute(text);
 }
 
 std::string Html::lines(const std::vector<std::string>& lines)

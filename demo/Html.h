@@ -9,7 +9,7 @@ namespace yandrel::demo {
 // gb2312 label, as the real sites do.
 class Html {
 public:
-    // &, <, > and " as entities.
+    // &, <, >, " and ' as character references.
     static std::string escape(const std::string& text);
     // The lines joined with CR LF, the line break of the sites' pages.
     static std::string lines(const std::vector<std::string>& lines);

@@ -119,7 +119,7 @@ std::string PlanSites::partnerAnswer(const std::vector<Leg>& legs)
             if (cells.empty())
                 content.back() += "</TR>";
         }
-        content.push_back("</TBODY></TABLE>");
+        content.back() += "</TBODY></TABLE>"; // end tags follow the last cell, as the browser writes them
     }
     content.push_back(
         "<P align=center><INPUT type=submit value=\"预订\" name=btnBook> <INPUT onclick=\"history.back()\" "

@@ -27,9 +27,10 @@ std::string airlineOptions()
 
 // Keeps AVCmdCopy and RetDateCopy in step with what the agent typed: the command in one
 // canonical spelling (AAABBB/DDMMMYY[/CC]) and the return date as DDMMMYY, so two spellings of
-// one query share a cache entry. It polls instead of listening to key events because the
-// program also fills the fields in by script. The text avoids "<", ">" and "&" so that it
-// survives being copied through a document's markup unchanged.
+// one query share a cache entry. It follows every input at once, so that Enter pressed right
+// after the last key submits an up-to-date copy, and also polls, because the program fills
+// the fields in by script, which raises no input event. The text avoids "<", ">" and "&" so
+// that it survives being copied through a document's markup unchanged.
 const char* kCopyScript = R"(<SCRIPT language=javascript>
 var ydMonths = ["JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"];
 function ydPad(n) { n = "" + n; return n.length == 1 ? "0" + n : n; }
@@ -56,6 +57,7 @@ function ydCopy() {
   if (f.RetDateCopy.value != rc) f.RetDateCopy.value = rc;
 }
 setInterval(ydCopy, 200);
+document.addEventListener("input", ydCopy, true);
 </SCRIPT>)";
 
 const char* kQueryStyle = "<STYLE>body,td{font-size:12px;color:#333333} .head{background:#336699;color:#ffffff;"

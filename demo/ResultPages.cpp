@@ -107,7 +107,7 @@ std::string ResultPages::timetable(const std::string& bookingDomain, const City&
     }
     if (flights.empty())
         body.insert(body.end(), {"<TR bgColor=#ffffff>", "<TD colSpan=13 align=center>没有符合条件的航班</TD></TR>"});
-    body.push_back("</TBODY></TABLE>");
+    body.back() += "</TBODY></TABLE>";
     body.push_back("<P align=center>" +
                    (week ? std::string() : "<A href=\"hbresultweek.asp?" + query + "\">查看一周航班</A>　") +
                    "<A href=\"javascript:history.go(-1)\">返回</A></P>");

@@ -110,7 +110,7 @@ std::string cityCodePage(const std::string& label)
             content.push_back("<TD width=150>" + text + "</TD>" + (j == i + 3 ? "</TR>" : ""));
         }
     }
-    content.push_back("</TBODY></TABLE>");
+    content.back() += "</TBODY></TABLE>"; // end tags follow the last cell, as the browser writes them
     content.push_back("<P>航空公司：");
     for (const Airline& a : Geography::airlines())
         content.back() += a.code + " " + a.name + "　";

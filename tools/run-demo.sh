@@ -4,9 +4,10 @@
 #   tools/run-demo.sh [--account USER] [--pass PASS]
 #
 # Starts yandrel-demo-service on free 127.0.0.1 ports, prepares a program folder under
-# build/demo-run/program (copies of the delivered databases, the login servers pointing at the
-# demo service and its backup, the demo account stored), and starts build/default/bin/yandrel
-# on it with the deployment pointed at the demo hosts. Without $DISPLAY the program runs under
+# build/demo-run/program with tools/demo-program-folder.sh (copies of the delivered databases
+# and the updater, the login servers pointing at the demo service and its backup, the demo
+# account stored), and starts build/default/bin/yandrel on it through the folder's launcher,
+# with the deployment pointed at the demo hosts. Without $DISPLAY the program runs under
 # Xvfb. A screenshot of the main window is saved as build/demo-screenshot.png once the home
 # page has been shown. Ctrl-C stops everything this script started.
 set -euo pipefail
@@ -38,9 +39,23 @@ service_bin=$bin/yandrel-demo-service
 [ -x "$service_bin" ] || { echo "run-demo: $service_bin is missing; run ./dev build first" >&2; exit 1; }
 
 pids=()
+# Programs on the demo folder that this script did not start itself: the updater that the
+# online-update menu starts, and the Yandrel that the updater starts again when it closes.
+followers() {
+  [ -d "$home" ] || return 0
+  local folder p exe
+  folder=$(readlink -f "$home")
+  for p in /proc/[0-9]*; do
+    exe=$(readlink "$p/exe" 2>/dev/null) || continue
+    if [ "$exe" = "$folder/nuvomend" ] || tr '\0' ' ' <"$p/cmdline" 2>/dev/null | grep -qF -- "--home $folder "; then
+      echo "${p#/proc/}"
+    fi
+  done
+}
 stop_all() {
   trap - EXIT INT TERM
-  local i
+  local i p
+  for p in $(followers); do kill "$p" 2>/dev/null || true; done
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
@@ -64,12 +79,9 @@ grep -qx ready "$run/hosts" || { echo "run-demo: the demo service did not get re
 host() { awk -v k="$1" '$1 == k { sub("http://", "", $2); print $2 }' "$run/hosts"; }
 service=$(host service) backup=$(host backup) booking=$(host booking) plan=$(host plan) planc=$(host planc)
 
-# The program folder: the delivered databases and pages, pointed at the demo.
-cp "$bin/Yandrel.MDB" "$bin/data.MDB" "$home/"
-for page in "$bin"/*.htm; do [ -e "$page" ] && cp "$page" "$home/"; done
-sqlite3 "$home/data.MDB" "DELETE FROM LoginServer;
-  INSERT INTO LoginServer (Id, LoginServer, Selected) VALUES (1, '$service', 1), (2, '$backup', 0);"
-sqlite3 "$home/Yandrel.MDB" "DELETE FROM Account; INSERT INTO Account (\"User\", Pass) VALUES ('$account', '$pass');"
+# The program folder: the delivered databases, pages and updater, pointed at the demo.
+tools/demo-program-folder.sh --bin "$bin" --service "$service" --backup "$backup" --booking "$booking" \
+  --booking-domain "$domain" --planc "$planc" --account "$account" --pass "$pass" "$home"
 
 cat <<INFO
 Demo service (request log below):
@@ -101,8 +113,8 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "No display: running the program under Xvfb on $DISPLAY; the screenshot will show it."
 fi
 
-"$program" --home "$home" --default-host "$service" --booking-host "$booking" --booking-domain "$domain" \
-  --plan-c-home "http://$planc/" &
+# Through the folder's launcher, which starts the program on the folder with the demo hosts.
+"$home/yandrel" &
 program_pid=$!
 pids+=($program_pid)
 echo "Yandrel started (pid $program_pid). Close its window or press Ctrl-C to stop the demo."
@@ -135,4 +147,10 @@ pids+=($!)
 status=0
 wait "$program_pid" || status=$?
 echo "Yandrel ended (status $status)."
+# After the online-update menu the updater runs on, and then the Yandrel it starts again: the
+# demo service stays up for them.
+if [ -n "$(followers)" ]; then
+  echo "run-demo: the updater (or the Yandrel it started again) still runs; Ctrl-C stops everything."
+  while [ -n "$(followers)" ]; do sleep 1; done
+fi
 exit "$status"

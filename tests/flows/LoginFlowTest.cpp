@@ -60,12 +60,15 @@ TEST_F(LoginFlow, PlanAReachesTheQueryPage)
     const SessionState& s = w.main.state();
     EXPECT_TRUE(s.LoggedIn);
     EXPECT_EQ(s.ErrTime, 0);
-    EXPECT_TRUE(s.QueryPagePending);
     EXPECT_TRUE(w.shell.menus[MenuId::mReQuery]);
-    EXPECT_EQ(w.web.front(), ViewId::wbShow);
-    EXPECT_EQ(w.front().title(), "登录成功");
-    EXPECT_EQ(w.web.fake(ViewId::wbQuery).locationURL(), "http://" + w.deployment.defaultHost + "/yandrel_queryA.asp");
+    const auto showTitles = titlesLoadedIn(ViewId::wbShow);
+    EXPECT_NE(std::find(showTitles.begin(), showTitles.end(), "登录成功"), showTitles.end());
+    EXPECT_EQ(w.web.requestsTo("http://" + w.deployment.defaultHost + "/yandrel_queryA.asp").size(), 1u);
     EXPECT_EQ(w.web.navigationsOf(ViewId::wbCheck).back(), w.booking("/ManageSystem/air/BookIndex.asp"));
+    // The fetched query page has become the local query page, in front.
+    EXPECT_FALSE(s.QueryPagePending);
+    EXPECT_EQ(w.web.front(), ViewId::wbQuery);
+    EXPECT_EQ(w.front().title(), "本地查询文件");
     const auto queryTitles = titlesLoadedIn(ViewId::wbQuery);
     EXPECT_NE(std::find(queryTitles.begin(), queryTitles.end(), "检测网络"), queryTitles.end());
     EXPECT_TRUE(w.shell.messages.empty());
@@ -85,8 +88,8 @@ TEST_F(LoginFlow, QueryPageAlwaysComesFromTheBuiltInHost)
     login();
     EXPECT_EQ(w.main.state().ServiceHost, w.deployment.backupHost);
     EXPECT_TRUE(w.main.state().LoggedIn);
-    EXPECT_EQ(w.web.navigationsOf(ViewId::wbQuery).back(),
-              "http://" + w.deployment.defaultHost + "/yandrel_queryA.asp");
+    EXPECT_EQ(w.web.requestsTo("http://" + w.deployment.defaultHost + "/yandrel_queryA.asp").size(), 1u);
+    EXPECT_TRUE(w.web.requestsTo(backup.url("/yandrel_queryA.asp")).empty());
 }
 
 TEST_F(LoginFlow, BookingLoginPageThreeTimesRetriesTwiceThenFails)
@@ -135,7 +138,8 @@ TEST_F(LoginFlow, RepeatedPageEventsChangeNothing)
     login();
     EXPECT_EQ(service.loginPosts().size(), 2u);
     EXPECT_TRUE(w.main.state().LoggedIn);
-    EXPECT_EQ(w.web.front(), ViewId::wbShow);
+    EXPECT_EQ(w.web.front(), ViewId::wbQuery);
+    EXPECT_EQ(w.front().title(), "本地查询文件");
     EXPECT_TRUE(w.shell.messages.empty());
 
     w.main.mReset_Click();
@@ -230,9 +234,12 @@ TEST(LoginFlowPlanC, EntersThroughTheWaitingPage)
     EXPECT_TRUE(w.shell.menus[MenuId::mReQuery]);
     EXPECT_EQ(w.web.front(), ViewId::wbTemp);
     EXPECT_EQ(w.front().title(), "正在查询中");
-    EXPECT_EQ(w.web.stack().back(), ViewId::WbQueryC);
-    EXPECT_EQ(w.web.zOrders().back(), std::make_pair(ViewId::WbQueryC, 1));
-    EXPECT_EQ(w.web.navigations().back().kind, FakeWebNavigation::Kind::Navigate2);
+    EXPECT_NE(w.web.stack().front(), ViewId::WbQueryC);
+    const auto& navigations = w.web.navigations();
+    EXPECT_TRUE(std::any_of(navigations.begin(), navigations.end(), [&](const FakeWebNavigation& n) {
+        return n.view == ViewId::WbQueryC && n.kind == FakeWebNavigation::Kind::Navigate2 &&
+               n.url == w.deployment.planCHome;
+    }));
     EXPECT_EQ(w.web.fake(ViewId::WbQueryC).locationURL(), w.deployment.planCHome);
     EXPECT_TRUE(w.web.requestsTo(w.booking("/ManageSystem/air/BookIndex.asp")).empty());
 }

@@ -43,7 +43,7 @@ FrmMain::FrmMain(const ProgramFolder& folder, const Clock& clock, const Deployme
                  Shell shell)
     : folder_(folder), clock_(clock), deployment_(deployment), store_(folder_, clock_), views_(views),
       shell_(shell), ctx_{state_, views_, shell_, folder_, store_, clock_, deployment_}, login_(ctx_), config_(ctx_),
-      account_(ctx_), setting_(ctx_)
+      account_(ctx_), setting_(ctx_), query_(ctx_, login_)
 {
     // wbTemp: the configuration reply is handled before the test for the logout address.
     addViewHandler(ViewId::wbTemp, config_);
@@ -51,6 +51,11 @@ FrmMain::FrmMain(const ProgramFolder& folder, const Clock& clock, const Deployme
     addViewHandler(ViewId::wbLogin, login_);
     addViewHandler(ViewId::wbLogin, config_);
     addViewHandler(ViewId::wbCheck, login_);
+    addViewHandler(ViewId::wbQuery, query_.planA());
+    addViewHandler(ViewId::wbShow, query_.planA());
+    addViewHandler(ViewId::WBQueryB, query_.planB());
+    addViewHandler(ViewId::WbQueryC, query_.planC());
+    addViewHandler(ViewId::WBShowC, query_.planC());
 }
 
 void FrmMain::addViewHandler(ViewId view, ViewEventHandler& handler)
@@ -190,8 +195,7 @@ void FrmMain::tmrRefresh_Timer()
 
 void FrmMain::Timer1_Timer()
 {
-    if (query_)
-        runStep([&] { query_->Timer1_Timer(); });
+    runStep([&] { query_.Timer1_Timer(); });
 }
 
 // --- menus -------------------------------------------------------------------------------
@@ -218,8 +222,7 @@ void FrmMain::mQuit_Click()
 
 void FrmMain::mReQuery_Click()
 {
-    if (query_)
-        runStep([&] { query_->mReQuery_Click(); });
+    runStep([&] { query_.mReQuery_Click(); });
 }
 
 void FrmMain::mAccount_Click()

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/MainLayout.h"
-#include "app/QueryCommands.h"
 #include "browser/BrowserEvents.h"
 #include "browser/ViewEventHandler.h"
+#include "query/QueryPlans.h"
 #include "session/AccountDialog.h"
 #include "session/ConfigPage.h"
 #include "session/MainContext.h"
@@ -24,7 +24,7 @@ namespace yandrel {
 //
 // Browser events are passed per view to the handlers registered for that view, in the order
 // they were registered. Start-up registers the session's own handlers; other subsystems add
-// theirs with addViewHandler and answer F8 and Timer1 through attachQuery.
+// theirs with addViewHandler. The query plans (F8, Timer1 and the plan views) are part of it.
 class FrmMain final : public BrowserEvents {
 public:
     FrmMain(const ProgramFolder& folder, const Clock& clock, const Deployment& deployment, BrowserViews& views,
@@ -75,13 +75,13 @@ public:
 
     // --- extension -----------------------------------------------------------------------
     void addViewHandler(ViewId view, ViewEventHandler& handler);
-    void attachQuery(QueryCommands& query) { query_ = &query; }
 
     // --- what the auxiliary windows and other subsystems use ---------------------------
     const MainContext& context() const { return ctx_; }
     SessionState& state() { return state_; }
     const SessionState& state() const { return state_; }
     ServiceLogin& serviceLogin() { return login_; }
+    QueryPlans& queryPlans() { return query_; }
     ConfigPage& configPage() { return config_; }
     AccountDialog& accountDialog() { return account_; }
     SettingDialog& settingDialog() { return setting_; }
@@ -105,7 +105,7 @@ private:
     AccountDialog account_;
     SettingDialog setting_;
     std::map<ViewId, std::vector<ViewEventHandler*>> handlers_;
-    QueryCommands* query_ = nullptr;
+    QueryPlans query_;
     // Keep-alive ticks since the last load of the keep-alive page.
     std::int16_t RefreshTicks = 0;
 };

@@ -2,12 +2,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
+
+#include "qt/ScreenTwips.h"
 
 namespace yandrel::qt {
 
@@ -19,14 +19,6 @@ constexpr int kLabel1Width = 720;
 constexpr int kLabel2Left = 840;
 constexpr int kLabel2Width = 6000;
 constexpr int kLabelHeight = 255;
-
-Twips screenTwips()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return Twips(96, 96);
-    return Twips(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
-}
 
 } // namespace
 
@@ -57,8 +49,9 @@ QAction* MainFrame::addMenuItem(QMenu* menu, MenuId id, const QString& name, con
     action->setObjectName(name);
     if (!shortcut.isEmpty())
         action->setShortcut(QKeySequence(shortcut));
-    // The keys work while a page has the focus too.
-    action->setShortcutContext(Qt::ApplicationShortcut);
+    // The keys belong to the main window (a page in it may have the focus); in an auxiliary
+    // window F2 does not log in.
+    action->setShortcutContext(Qt::WindowShortcut);
     action->setEnabled(enabled);
     connect(action, &QAction::triggered, this, [this, id] {
         if (onMenu)

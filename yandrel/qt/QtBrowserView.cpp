@@ -50,16 +50,31 @@ std::map<std::string, std::vector<std::string>> fieldsFrom(const QVariantMap& re
 
 QtBrowserView::QtBrowserView(ViewId id, QWebEngineProfile* profile, NavigationGuard& guard, const Twips& twips,
                              QWidget* parent)
-    : QObject(parent), id_(id), guard_(guard), twips_(twips)
+    : QObject(parent), id_(id), guard_(guard), twips_(twips), profile_(profile)
 {
     mirror_ = PageMirror::blank(QStringLiteral("initial"));
     completedDoc_ = mirror_.doc;
 
+    // The web view is made when the view first loads a page: a view that is never used costs
+    // no renderer process. Until then a blank stand-in holds its place and its stacking order.
+    placeholder_ = new QWidget(parent);
+    placeholder_->setObjectName(QString::fromLatin1(viewName(id).data(), static_cast<qsizetype>(viewName(id).size())));
+    placeholder_->setAutoFillBackground(true);
+    QPalette palette = placeholder_->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    placeholder_->setPalette(palette);
+}
+
+void QtBrowserView::ensureView()
+{
+    if (view_)
+        return;
+    QWidget* parent = placeholder_->parentWidget();
     view_ = new QWebEngineView(parent);
-    view_->setObjectName(QString::fromLatin1(viewName(id).data(), static_cast<qsizetype>(viewName(id).size())));
+    view_->setObjectName(placeholder_->objectName());
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     page_ = new WebPage(
-        profile,
+        profile_,
         [this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
             return filterNavigation(url, type, isMainFrame);
         },
@@ -79,13 +94,32 @@ QtBrowserView::QtBrowserView(ViewId id, QWebEngineProfile* profile, NavigationGu
     connect(page_, &QWebEnginePage::titleChanged, this, &QtBrowserView::titleChanged);
     connect(page_, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest& request) { newWindowRequested(request.requestedUrl()); });
+
+    // Take the stand-in's place in the stack.
+    view_->setGeometry(placeholder_->geometry());
+    view_->stackUnder(placeholder_);
+    view_->setVisible(placeholder_->isVisibleTo(parent));
+    delete placeholder_;
+    placeholder_ = nullptr;
 }
 
-QtBrowserView::~QtBrowserView() = default;
+QtBrowserView::~QtBrowserView()
+{
+    // The page goes before the channel it talks through.
+    if (view_) {
+        page_->setWebChannel(nullptr, kScriptWorld);
+        delete view_;
+    }
+}
 
 QWebEnginePage* QtBrowserView::page() const
 {
     return page_;
+}
+
+QWidget* QtBrowserView::widget() const
+{
+    return view_ ? static_cast<QWidget*>(view_) : placeholder_;
 }
 
 template <class Call> void QtBrowserView::raise(Call&& call)
@@ -142,17 +176,20 @@ void QtBrowserView::startLoad(const QUrl& url)
     }
     loading_ = true;
     if (guard_.inside()) {
+        // Neither a load nor a new page while Chromium is in its navigation check.
         deferred_ = url;
         QTimer::singleShot(0, this, [this, generation = generation_] {
             if (generation != generation_ || !deferred_)
                 return;
             const QUrl next = *deferred_;
             deferred_.reset();
+            ensureView();
             page_->load(next);
         });
         return;
     }
     deferred_.reset();
+    ensureView();
     page_->load(url);
 }
 
@@ -377,9 +414,9 @@ void QtBrowserView::setFieldValue(const std::string& name, const std::string& va
 void QtBrowserView::zOrder(int position)
 {
     if (position == 0)
-        view_->raise();
+        widget()->raise();
     else
-        view_->lower();
+        widget()->lower();
 }
 
 void QtBrowserView::setBounds(const Bounds& bounds)
@@ -389,7 +426,7 @@ void QtBrowserView::setBounds(const Bounds& bounds)
         throw RuntimeError("invalid size for " + std::string(viewName(id_)));
     bounds_ = bounds;
     const auto px = twips_.toPixels(bounds);
-    view_->setGeometry(px.x, px.y, px.width, px.height);
+    widget()->setGeometry(px.x, px.y, px.width, px.height);
 }
 
 } // namespace yandrel::qt

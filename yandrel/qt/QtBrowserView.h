@@ -43,7 +43,10 @@ public:
     ~QtBrowserView() override;
 
     void setEvents(BrowserEvents* events) { events_ = events; }
-    QWebEngineView* widget() const { return view_; }
+    // The widget in the view's place: the web view, or its blank stand-in before the view has
+    // loaded anything.
+    QWidget* widget() const;
+    // The page, once the view has loaded something (null before).
     QWebEnginePage* page() const;
 
     ViewId id() const override { return id_; }
@@ -70,6 +73,7 @@ private:
     void formSubmitted(const HeldSubmission& held);
     void newWindowRequested(const QUrl& url);
 
+    void ensureView();
     void startLoad(const QUrl& url);
     void completeBlank(quint64 generation);
     void takeSnapshot(bool succeeded);
@@ -82,7 +86,9 @@ private:
     ViewId id_;
     NavigationGuard& guard_;
     const Twips& twips_;
+    QWebEngineProfile* profile_;
     BrowserEvents* events_ = nullptr;
+    QWidget* placeholder_ = nullptr;
     QWebEngineView* view_ = nullptr;
     WebPage* page_ = nullptr;
     QWebChannel* channel_ = nullptr;

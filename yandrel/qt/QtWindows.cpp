@@ -15,6 +15,8 @@ void QtWindows::show(WindowId window)
     Entry& entry = it->second;
     // A window that is no longer visible has been closed and is about to delete itself.
     if (!entry.open || !entry.open->isVisible()) {
+        if (entry.open)
+            entry.open->deleteLater();
         entry.open = entry.make();
         if (!entry.open)
             return;

@@ -35,14 +35,6 @@ private:
     std::vector<std::string>& log_;
 };
 
-class Commands final : public QueryCommands {
-public:
-    void mReQuery_Click() override { ++reQueries; }
-    void Timer1_Timer() override { ++ticks; }
-    int reQueries = 0;
-    int ticks = 0;
-};
-
 TEST(FrmMain, ViewEventsReachTheHandlersOfThatViewInOrder)
 {
     FakeWebMainWindow w;
@@ -71,19 +63,6 @@ TEST(FrmMain, ViewEventsReachTheHandlersOfThatViewInOrder)
     w.web.fake(ViewId::wbQuery).navigate("http://q.test/other");
     w.web.settle();
     EXPECT_EQ(w.web.fake(ViewId::wbQuery).locationURL(), "http://q.test/");
-}
-
-TEST(FrmMain, QueryCommandsAreForwardedWhenAttached)
-{
-    FakeWebMainWindow w;
-    w.main.mReQuery_Click(); // nothing attached: nothing happens
-    w.main.Timer1_Timer();
-    Commands commands;
-    w.main.attachQuery(commands);
-    w.main.menuClick(MenuId::mReQuery);
-    w.main.Timer1_Timer();
-    EXPECT_EQ(commands.reQueries, 1);
-    EXPECT_EQ(commands.ticks, 1);
 }
 
 TEST(FrmMain, ResetViewsBlanksTheNineWorkingViewsInOrder)

@@ -63,6 +63,11 @@ TEST(AvCommand, RefusesWhatTheBookingSystemCannotAnswer)
         EXPECT_FALSE(p.request);
         EXPECT_FALSE(p.error.empty());
     }
+    // Pasted junk of any length is refused, not matched (the matcher recurses per character).
+    const std::string junk(200000, ' ');
+    EXPECT_FALSE(AvCommand::parse(junk + "PEKSHA", "", kToday).request);
+    EXPECT_FALSE(AvCommand::parse("PEKSHA", junk, kToday).request);
+    EXPECT_FALSE(AvCommand::fromFields("PEK", "SHA", junk, "", "", kToday).request);
 }
 
 TEST(AvCommand, FormFieldsGiveTheSameRequest)

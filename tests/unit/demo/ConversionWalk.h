@@ -19,17 +19,7 @@ struct ConversionWalk {
         const size_t open = page.find("<BODY");
         const size_t start = page.find('>', open) + 1;
         const size_t end = page.rfind("</BODY>");
-        std::vector<std::string> lines;
-        std::string body = page.substr(start, end - start);
-        size_t pos = 0;
-        while (pos <= body.size()) {
-            size_t next = body.find('\r', pos);
-            if (next == std::string::npos)
-                next = body.size();
-            lines.push_back(body.substr(pos, next - pos));
-            pos = next + (body.compare(next, 2, "\r\n") == 0 ? 2 : 1);
-        }
-        return lines;
+        return splitLines(page.substr(start, end - start));
     }
 
     static std::string cellText(const std::string& line)
@@ -47,9 +37,27 @@ struct ConversionWalk {
         return std::regex_match(text, seat);
     }
 
-    explicit ConversionWalk(const std::string& page)
+    // A whole page as served, or (fromBody) a body as the browser hands it back.
+    explicit ConversionWalk(const std::string& page) : ConversionWalk(bodyLines(page), 0) {}
+    static ConversionWalk fromBody(const std::string& body) { return ConversionWalk(splitLines(body), 0); }
+
+    static std::vector<std::string> splitLines(const std::string& text)
     {
-        const std::vector<std::string> lines = bodyLines(page);
+        std::vector<std::string> lines;
+        size_t pos = 0;
+        while (pos <= text.size()) {
+            size_t next = text.find('\r', pos);
+            if (next == std::string::npos)
+                next = text.size();
+            lines.push_back(text.substr(pos, next - pos));
+            pos = next + (text.compare(next, 2, "\r\n") == 0 ? 2 : 1);
+        }
+        return lines;
+    }
+
+private:
+    ConversionWalk(const std::vector<std::string>& lines, int)
+    {
         int second = 0, f1 = 0, f2 = 0;
         for (const std::string& l : lines) {
             second += l.find("第二航段") != std::string::npos;

@@ -267,7 +267,7 @@ TEST_F(DemoServiceTest, PartnerSiteAnswersOnlyWithinItsSession)
     // Each availability row: the tag as the row rewrite looks for it, a flight number right
     // after a ">", and class cells "L<BR><INPUT ...>seats<BR>fare" or "L<BR>0<BR>fare".
     const std::regex cellPattern(
-        R"(^<TD class=c>[A-Z]<BR>(<INPUT [^>]*type=radio[^>]*>(&gt;9|[1-9])|0)<BR>(\d+|--)</TD>(</TR>)?$)");
+        R"(^<TD class=c>[A-Z]<BR>(<INPUT [^>]*type=radio[^>]*>(&gt;9|[1-9])|0)<BR>(\d+|--)</TD>(</TR>(</TBODY></TABLE>)?)?$)");
     int rows = 0, cells = 0;
     const std::vector<std::string> lines = testing::ConversionWalk::bodyLines(answer.body);
     for (size_t i = 0; i < lines.size(); ++i) {
