@@ -31,15 +31,13 @@ size_t findAnyToken(std::string_view text, const PieceEnds& tokens, size_t from,
         length = tokens[0].size();
         return findToken(text, tokens[0], from);
     }
-    // One pass over the shared first byte ("<" of "</TR>" and "</tr>").
-    const char* base = text.data();
+    // One pass over the shared first byte ("<" of "</TR>" and "</tr>"), which is common in
+    // pages: a plain loop over the first two bytes beats stopping memchr at each one.
+    const char first = tokens[0][0];
     for (size_t at = from; at < text.size(); ++at) {
-        const void* hit = std::memchr(base + at, tokens[0][0], text.size() - at);
-        if (!hit)
-            break;
-        at = static_cast<size_t>(static_cast<const char*>(hit) - base);
+        if (text[at] != first)
+            continue;
         for (std::string_view token : tokens) {
-            // Tokens are a few bytes: compare them in place rather than through memcmp.
             size_t i = 1;
             while (i < token.size() && at + i < text.size() && text[at + i] == token[i])
                 ++i;
