@@ -17,7 +17,8 @@ cp "$fixtures/fare-page.htm" "$work/fare/"
 for pair in fuzz_fare_table:fare fuzz_filter_page:filter fuzz_replace_in_turn:replace; do
   name=${pair%%:*}
   mkdir -p "$work/$name"
+  # A finding stops that fuzzer (its input is kept in the work folder); the next one still runs.
   (cd "$work/$name" && "$bin/$name" -jobs=1 -workers=1 -max_total_time="$seconds" -timeout=10 -max_len=16384 \
-     -rss_limit_mb=2048 -artifact_prefix="$work/$name/" "$work/${pair##*:}")
-  tail -n 3 "$work/$name/fuzz-0.log"
+     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/$name/" "$work/${pair##*:}") || echo "$name stopped with a finding"
+  grep -E "^Done|stat::|ERROR|invariant" "$work/$name/fuzz-0.log" | tail -n 3 || true
 done

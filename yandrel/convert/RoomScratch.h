@@ -34,7 +34,9 @@ public:
     RoomScratch& operator=(const RoomScratch&) = delete;
 
     // Empties Room, adds one row per class with the airline's discount for it (or "0"), reads
-    // the rows back ordered by discount and empties Room again.
+    // the rows back ordered by discount and empties Room again. The order is ours to choose (the
+    // column holds text): by the number the discount spells, highest first, a text that is no
+    // number counting as 0, classes of equal value in letter order (tables::roomsByAgio).
     std::vector<tables::RoomRow> rank(const std::string& airline, const std::vector<ClassSeats>& classes);
 
     // Ends the transaction and closes both databases. Called by the destructor too.
