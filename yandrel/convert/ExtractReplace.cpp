@@ -12,22 +12,24 @@ std::string ExtractReplace(std::string_view text, const std::string& pattern, co
 {
     const RegExp outer(pattern, true, false);
     const RegExp inner(innerPattern, true, false);
-    std::vector<std::string_view> values;
-    outer.forEach(text, [&](const RegExpMatchView& m) { values.push_back(m.value()); });
     // The joined inner matches depend on the matched text alone, so equal matches share them.
-    std::unordered_map<std::string_view, std::string> extracts;
-    std::vector<TextReplacement> steps;
-    steps.reserve(values.size());
-    for (std::string_view value : values) {
-        auto it = extracts.find(value);
-        if (it == extracts.end()) {
-            std::string joined;
-            inner.forEach(value, [&](const RegExpMatchView& part) { joined.append(part.value()); });
-            it = extracts.emplace(value, std::move(joined)).first;
-        }
-        steps.push_back({value, it->second});
+    std::unordered_map<std::string_view, size_t> index;
+    std::vector<RepeatedReplacement> replacements;
+    std::uint32_t step = 0;
+    outer.forEach(text, [&](const RegExpMatchView& m) {
+        auto [it, added] = index.try_emplace(m.value(), replacements.size());
+        if (added)
+            replacements.push_back({m.value(), {}, {}});
+        replacements[it->second].steps.push_back(step++);
+    });
+    std::vector<std::string> extracts(replacements.size());
+    for (size_t i = 0; i < replacements.size(); ++i) {
+        inner.forEach(replacements[i].value, [&](const RegExpMatchView& part) { extracts[i].append(part.value()); });
+        replacements[i].with = extracts[i];
     }
-    return ReplaceInTurn(text, steps);
+    // The radio button rule's matches stay within a line unless a fare follows its "<BR>" on the
+    // next line; then the replacements run over the whole text.
+    return ReplaceInTurn(text, replacements, {{"\n"}});
 }
 
 } // namespace yandrel

@@ -80,18 +80,33 @@ std::string FilterC::RewriteAvRow(std::string_view row)
     if (airline.empty())
         return std::string(row);
     const RegExp classCell("<(TD|td)(.*?)>([A-Z])<(.*?)<(br|BR)>(\\d+|--)<(/TD|/td)>", true, false);
-    const std::vector<RegExpMatch> cells = classCell.execute(row);
-    std::string result(row);
-    for (const RegExpMatch& cell : cells) {
-        const auto& g = cell.subMatches;
-        const std::string& letter = g[2];
-        std::string rewritten = "<" + g[0] + g[1] + ">" + letter + "<" + g[3];
-        if (ShowsFare(letter))
-            rewritten += "<BR><Font size=2> " + g[5] + "</font></TD>";
+    struct Cell {
+        std::string_view text, attributes, tag, letter, seats, fare; // groups 0, 1, 2, 3 and 5
+    };
+    std::vector<Cell> cells;
+    classCell.forEach(row, [&](const RegExpMatchView& m) {
+        cells.push_back({m.value(), m.groups[1], m.groups[0], m.groups[2], m.groups[3], m.groups[5]});
+    });
+    // Each cell is replaced everywhere in the row, one after the other; a row holds a few dozen
+    // cells, so that is cheap. The buffers are reused from cell to cell.
+    std::string result, next, rewritten;
+    result.reserve(row.size() * 2);
+    result.assign(row);
+    for (const Cell& cell : cells) {
+        rewritten.assign("<").append(cell.tag).append(cell.attributes).append(">").append(cell.letter).append("<");
+        rewritten.append(cell.seats);
+        if (ShowsFare(cell.letter))
+            rewritten.append("<BR><Font size=2> ").append(cell.fare).append("</font></TD>");
         else
-            rewritten += " <font size=2>" + GetDiscountText(airline, letter) + "</font></TD>";
-        // A row holds a few dozen cells, so the plain replacement of every occurrence is cheap.
-        result = replaceAll(result, cell.value, rewritten);
+            rewritten.append(" <font size=2>").append(GetDiscountText(airline, cell.letter)).append("</font></TD>");
+        // Usually the cell occurs once: then it is replaced where it stands.
+        const size_t at = findText(result, cell.text);
+        if (at == std::string::npos)
+            continue;
+        if (findText(result, cell.text, at + cell.text.size()) == std::string::npos)
+            result.replace(at, cell.text.size(), rewritten);
+        else if (replaceAllInto(result, cell.text, rewritten, next))
+            result.swap(next);
     }
     return result;
 }
@@ -99,29 +114,33 @@ std::string FilterC::RewriteAvRow(std::string_view row)
 std::string FilterC::RewriteAvRows(std::string_view text)
 {
     const RegExp availabilityRow("<(tr|TR) class=av_avinfo_info.*?</(tr|TR)>", true, false);
-    std::vector<std::string_view> rows;
-    availabilityRow.forEach(text, [&](const RegExpMatchView& m) { rows.push_back(m.value()); });
-
     // A rewritten row depends only on the row's text (BeforeY starts true for every row), so
     // equal rows share one rewrite, and the row state after it.
-    struct Rewrite {
-        std::string row;
-        bool beforeY;
-    };
-    std::unordered_map<std::string_view, Rewrite> rewrites;
-    std::vector<TextReplacement> steps;
-    steps.reserve(rows.size());
-    for (std::string_view row : rows) {
-        auto it = rewrites.find(row);
-        if (it == rewrites.end()) {
-            beforeY_ = true;
-            std::string rewritten = RewriteAvRow(row);
-            it = rewrites.emplace(row, Rewrite{std::move(rewritten), beforeY_}).first;
-        }
-        beforeY_ = it->second.beforeY;
-        steps.push_back({row, it->second.row});
+    std::unordered_map<std::string_view, size_t> index;
+    std::vector<RepeatedReplacement> replacements;
+    std::uint32_t step = 0;
+    availabilityRow.forEach(text, [&](const RegExpMatchView& m) {
+        auto [it, added] = index.try_emplace(m.value(), replacements.size());
+        if (added)
+            replacements.push_back({m.value(), {}, {}});
+        replacements[it->second].steps.push_back(step++);
+    });
+    std::vector<std::string> rewritten(replacements.size());
+    std::vector<bool> beforeYAfter(replacements.size());
+    size_t last = 0;
+    for (size_t i = 0; i < replacements.size(); ++i) {
+        beforeY_ = true;
+        rewritten[i] = RewriteAvRow(replacements[i].value);
+        beforeYAfter[i] = beforeY_;
+        replacements[i].with = rewritten[i];
+        if (replacements[i].steps.back() > replacements[last].steps.back())
+            last = i;
     }
-    return ReplaceInTurn(text, steps);
+    if (!replacements.empty())
+        beforeY_ = beforeYAfter[last]; // as after the last row, where the rows are done one by one
+    // Each row ends at its first row end tag, and TrimTagText has put the whole table on one
+    // line, so rows are kept apart by their end tags.
+    return ReplaceInTurn(text, replacements, {{"</TR>", "</tr>"}, {"\n"}});
 }
 
 std::string FilterC::FilterBody(std::string text)
@@ -130,6 +149,7 @@ std::string FilterC::FilterBody(std::string text)
     RegExp engine;
     engine.setGlobal(true);
     engine.setIgnoreCase(true);
+    std::string replaced; // the two buffers the rules write into in turn
     for (int i = 0; i < kFilterRuleCount; ++i) {
         const FilterRule& rule = rules[static_cast<size_t>(i)];
         // A rule the engine rejects (or cannot finish) changes nothing.
@@ -137,7 +157,8 @@ std::string FilterC::FilterBody(std::string text)
             switch (FilterRuleMode(rule.mode)) {
             case 1:
                 engine.setPattern(rule.pattern);
-                text = engine.replace(text, rule.replacement);
+                if (engine.replaceInto(text, rule.replacement, replaced)) // most rules match nothing
+                    text.swap(replaced);
                 break;
             case 2:
                 text = ExtractReplace(text, rule.pattern, rule.replacement);

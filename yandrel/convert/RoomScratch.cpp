@@ -16,6 +16,7 @@ RoomScratch::RoomScratch(const Store& store)
     }
     try {
         reference_.emplace(store.reference());
+        runStep([&] { reference_->begin(); });
     } catch (const RuntimeError&) {
         reference_.reset();
     }
@@ -36,6 +37,8 @@ void RoomScratch::close()
             service_->rollback();
         }
     }
+    if (reference_)
+        reference_->rollback(); // nothing was written there
     service_.reset();
     reference_.reset();
 }
@@ -63,16 +66,21 @@ std::vector<tables::RoomRow> RoomScratch::rank(const std::string& airline, const
     if (!service_)
         return {};
     Database& db = *service_;
-    runStep([&] { tables::clearRooms(db); });
+    // Room is emptied before the flight's classes go in; after a flight of this conversion it
+    // already is.
+    if (!roomEmpty_)
+        runStep([&] { tables::clearRooms(db); });
+    std::vector<tables::RoomRow> added;
+    added.reserve(classes.size());
     for (const ClassSeats& c : classes) {
         // The discount is looked up before the row is added rather than written into the row
-        // afterwards through a cursor: the rows read back are the same, with half the statements.
-        const std::string& agio = discount(airline, c.letter);
-        runStep([&] { tables::insertRoom(db, c.letter, agio, c.seats); });
+        // afterwards through a cursor: the rows read back are the same, with fewer statements.
+        added.push_back({c.letter, discount(airline, c.letter), c.seats});
     }
+    runStep([&] { tables::insertRooms(db, added); });
     std::vector<tables::RoomRow> rows;
     runStep([&] { rows = tables::roomsByAgio(db); });
-    runStep([&] { tables::clearRooms(db); });
+    roomEmpty_ = runStep([&] { tables::clearRooms(db); });
     return rows;
 }
 

@@ -21,7 +21,8 @@ struct ClassSeats {
 // for every flight, and the discounts of Info in data.MDB. Both stay open for the whole
 // conversion. All Room statements run inside one transaction that ends with the conversion, so
 // a page of hundreds of flights costs one write to disk instead of one per statement; Room is
-// emptied after every flight, so the committed state is the empty table.
+// emptied after every flight, so the committed state is the empty table. data.MDB is read
+// inside one read transaction too, so its lookups do not lock and unlock the file each time.
 //
 // A database that cannot be opened, and a statement that fails, are skipped: without Room no
 // class can be listed, without Info every class keeps the discount "0".
@@ -33,7 +34,9 @@ public:
     RoomScratch& operator=(const RoomScratch&) = delete;
 
     // Empties Room, adds one row per class with the airline's discount for it (or "0"), reads
-    // the rows back ordered by discount and empties Room again.
+    // the rows back ordered by discount and empties Room again. The order is ours to choose (the
+    // column holds text): by the number the discount spells, highest first, a text that is no
+    // number counting as 0, classes of equal value in letter order (tables::roomsByAgio).
     std::vector<tables::RoomRow> rank(const std::string& airline, const std::vector<ClassSeats>& classes);
 
     // Ends the transaction and closes both databases. Called by the destructor too.
@@ -47,6 +50,7 @@ private:
     std::optional<Database> service_;
     std::optional<Database> reference_;
     bool inTransaction_ = false;
+    bool roomEmpty_ = false; // Room was emptied by this conversion and nothing added since
     std::map<std::pair<std::string, std::string>, std::string> discounts_;
 };
 

@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -13,8 +14,17 @@ namespace yandrel {
 
 struct RegExp::Compiled {
     pcre2_code* code = nullptr;
+    // The same pattern compiled for bytes, when it means the same there (see byteSafe); null
+    // otherwise. `checkFolds`: a caseless pattern with letters, which the characters that fold
+    // onto ASCII letters (U+017F, U+212A) would also match in UTF mode.
+    pcre2_code* bytes = nullptr;
+    bool checkFolds = false;
     uint32_t groups = 0;
-    ~Compiled() { pcre2_code_free(code); }
+    ~Compiled()
+    {
+        pcre2_code_free(code);
+        pcre2_code_free(bytes);
+    }
 };
 
 namespace {
@@ -121,6 +131,129 @@ size_t translateEscape(std::string_view p, size_t i, std::string& out, bool inCl
     return i + 2;
 }
 
+// True when the pattern finds the same matches, with the same groups, on the bytes of a valid
+// UTF-8 text as on its characters: every character it can match on its own is ASCII, so a
+// match and its groups start and end at character boundaries, except where a run of "." ends;
+// each such run must therefore be followed, past optional ASCII-only elements, by a mandatory
+// ASCII element (or end its branch), never by another run or the repetition of its group.
+// Conservative: anything else (non-ASCII, a lone ".", negated classes, "(?", \D \S \W, \u,
+// \x) is left to UTF mode. `letters` is set when the pattern holds ASCII letters or a class.
+bool byteSafe(std::string_view p, bool& letters)
+{
+    letters = false;
+    auto isQuantifier = [](char c) { return c == '*' || c == '+' || c == '?' || c == '{'; };
+    for (size_t i = 0; i < p.size(); ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x80)
+            return false;
+        if (std::isalpha(c))
+            letters = true;
+        if (c == '\\') {
+            if (i + 1 >= p.size())
+                return false;
+            const char e = p[++i];
+            if (std::strchr("DSWucxpPkgQE", e) != nullptr)
+                return false;
+            if (std::isalpha(static_cast<unsigned char>(e)))
+                letters = true;
+        } else if (c == '[') {
+            letters = true;
+            if (i + 1 < p.size() && p[i + 1] == '^')
+                return false;
+            for (++i; i < p.size() && p[i] != ']'; ++i) {
+                if (static_cast<unsigned char>(p[i]) >= 0x80)
+                    return false;
+                if (p[i] == '\\' && (i + 1 >= p.size() || std::strchr("DSWucx", p[++i]) != nullptr))
+                    return false;
+            }
+        } else if (c == '(') {
+            if (i + 1 < p.size() && p[i + 1] == '?')
+                return false;
+        } else if (c == '.') {
+            if (i + 1 >= p.size() || (p[i + 1] != '*' && p[i + 1] != '+'))
+                return false;
+            size_t j = i + 2;
+            if (j < p.size() && p[j] == '?')
+                ++j;
+            for (;;) { // past parentheses and optional ASCII classes ("\s*")
+                if (j < p.size() && p[j] == ')') {
+                    if (j + 1 < p.size() && isQuantifier(p[j + 1]))
+                        return false; // the run's group repeats
+                    ++j;
+                } else if (j < p.size() && p[j] == '(') {
+                    ++j;
+                } else if (j + 2 < p.size() && p[j] == '\\' && std::strchr("sdw", p[j + 1]) != nullptr &&
+                           p[j + 2] == '*') {
+                    j += 3;
+                    if (j < p.size() && p[j] == '?')
+                        ++j;
+                } else {
+                    break;
+                }
+            }
+            if (j >= p.size() || p[j] == '|')
+                continue;
+            if (p[j] == '.' || p[j] == '[' || p[j] == '(')
+                return false;
+            const size_t after = j + (p[j] == '\\' ? 2 : 1);
+            if (after < p.size() && isQuantifier(p[after]))
+                return false; // the element after the run may be absent
+        }
+    }
+    return true;
+}
+
+// True when the text is valid UTF-8 and, if `checkFolds`, holds none of the characters that
+// fold onto ASCII letters (U+017F LATIN SMALL LETTER LONG S, U+212A KELVIN SIGN).
+bool bytesMatchLikeCharacters(std::string_view text, bool checkFolds)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        while (end - p >= 8) { // pages are mostly ASCII: eight bytes at a time
+            uint64_t word = 0;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            p += 8;
+        }
+        if (p >= end)
+            break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        size_t n = 0;
+        uint32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (static_cast<size_t>(end - p) < n)
+            return false;
+        for (size_t k = 1; k < n; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[k] & 0x3F);
+        }
+        if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        if (checkFolds && (cp == 0x17F || cp == 0x212A))
+            return false;
+        p += n;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string translateScriptPattern(std::string_view p)
@@ -214,6 +347,19 @@ std::shared_ptr<const RegExp::Compiled> compile(const std::string& pattern, bool
     pcre2_jit_compile(code, PCRE2_JIT_COMPLETE); // without JIT the interpreter still matches
     auto compiled = std::make_shared<RegExp::Compiled>();
     compiled->code = code;
+    // In UTF mode a caseless scan cannot use the engine's fast search for a first character;
+    // patterns that mean the same on bytes get a byte-mode copy for valid UTF-8 texts.
+    bool letters = false;
+    if (byteSafe(pattern, letters)) {
+        pcre2_compile_context* byteContext = pcre2_compile_context_create(nullptr);
+        pcre2_set_newline(byteContext, PCRE2_NEWLINE_LF);
+        compiled->bytes = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()), translated.size(),
+                                        options & ~(PCRE2_UTF | PCRE2_MATCH_INVALID_UTF), &error, &offset, byteContext);
+        pcre2_compile_context_free(byteContext);
+        if (compiled->bytes)
+            pcre2_jit_compile(compiled->bytes, PCRE2_JIT_COMPLETE);
+        compiled->checkFolds = ignoreCase && letters;
+    }
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &compiled->groups);
     if (cache.size() > 4096)
         cache.clear();
@@ -284,11 +430,18 @@ size_t RegExp::forEach(std::string_view text, const std::function<void(const Reg
     view.groups.resize(c.groups);
     size_t count = 0;
     size_t pos = 0;
+    bool bytes = byteScans_ && c.bytes && bytesMatchLikeCharacters(text, c.checkFolds);
     while (pos <= text.size()) {
-        int rc = pcre2_match(c.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), pos, 0, resources.data,
-                             resources.context);
+        int rc = pcre2_match(bytes ? c.bytes : c.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), pos, 0,
+                             resources.data, resources.context);
         if (rc == PCRE2_ERROR_NOMATCH)
             break;
+        if (rc < 0 && bytes) {
+            // A limit reached in byte mode: the matches so far are the same in UTF mode, which
+            // goes on from here.
+            bytes = false;
+            continue;
+        }
         if (rc < 0) {
             PCRE2_UCHAR message[256];
             pcre2_get_error_message(rc, message, sizeof message);
@@ -337,11 +490,23 @@ bool RegExp::test(std::string_view text) const
 
 std::string RegExp::replace(std::string_view text, std::string_view replacement) const
 {
-    const bool plain = replacement.find('$') == std::string_view::npos;
     std::string out;
-    out.reserve(text.size());
+    if (!replaceInto(text, replacement, out))
+        return std::string(text);
+    return out;
+}
+
+bool RegExp::replaceInto(std::string_view text, std::string_view replacement, std::string& out) const
+{
+    const bool plain = replacement.find('$') == std::string_view::npos;
     size_t copied = 0;
-    forEach(text, [&](const RegExpMatchView& m) {
+    bool first = true;
+    const size_t matches = forEach(text, [&](const RegExpMatchView& m) {
+        if (first) {
+            first = false;
+            out.clear();
+            out.reserve(text.size());
+        }
         out.append(text.substr(copied, m.start - copied));
         copied = m.end;
         if (plain) {
@@ -388,8 +553,10 @@ std::string RegExp::replace(std::string_view text, std::string_view replacement)
             }
         }
     });
+    if (matches == 0)
+        return false;
     out.append(text.substr(std::min(copied, text.size())));
-    return out;
+    return true;
 }
 
 } // namespace yandrel

@@ -44,6 +44,9 @@ public:
     void setPattern(std::string pattern);
     void setGlobal(bool global) { global_ = global; }
     void setIgnoreCase(bool ignoreCase);
+    // On by default: a pattern that means the same on bytes scans a valid UTF-8 text in the
+    // engine's faster byte mode, with the same matches. Off makes every scan use UTF mode.
+    void setByteScans(bool allowed) { byteScans_ = allowed; }
     const std::string& pattern() const { return pattern_; }
     bool global() const { return global_; }
     bool ignoreCase() const { return ignoreCase_; }
@@ -55,6 +58,9 @@ public:
     // The text with the matches (all with Global, else the first) replaced. The replacement
     // may use "$&", "$`", "$'", "$1".."$99" and "$$" as script engines do.
     std::string replace(std::string_view text, std::string_view replacement) const;
+    // The replaced text into `out` (its content replaced, its buffer kept, so that a caller
+    // running many patterns over a long text reuses two buffers); false when nothing matches.
+    bool replaceInto(std::string_view text, std::string_view replacement, std::string& out) const;
 
     // Calls `visit` for every match (Global) or the first; returns the number of matches.
     size_t forEach(std::string_view text, const std::function<void(const RegExpMatchView&)>& visit) const;
@@ -67,6 +73,7 @@ private:
     std::string pattern_;
     bool global_ = false;
     bool ignoreCase_ = false;
+    bool byteScans_ = true;
     mutable std::shared_ptr<const Compiled> compiled_;
 };
 

@@ -14,7 +14,18 @@ std::string readBytes(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw RuntimeError("cannot open " + path.string() + " for reading");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: a stream iterator goes byte by byte.
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+    } else { // a file whose size is not known up front (a pipe, say)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad())
         throw RuntimeError("cannot read " + path.string());
     return bytes;
@@ -65,6 +76,10 @@ std::vector<std::string> readLines(const std::filesystem::path& path)
 void writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines)
 {
     std::string text;
+    size_t size = 0;
+    for (const auto& line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
     for (const auto& line : lines) {
         text += line;
         text += "\r\n";

@@ -146,6 +146,23 @@ void insertRoom(Database& db, const std::string& room, const std::string& agio, 
     db.execute("INSERT INTO Room (Room, Agio, Num) VALUES (?, ?, ?)", {room, agio, num});
 }
 
+void insertRooms(Database& db, const std::vector<RoomRow>& rows)
+{
+    if (rows.empty())
+        return;
+    std::string sql = "INSERT INTO Room (Room, Agio, Num) VALUES (?, ?, ?)";
+    std::vector<SqlValue> params;
+    params.reserve(rows.size() * 3);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            sql += ", (?, ?, ?)";
+        params.emplace_back(rows[i].room);
+        params.emplace_back(rows[i].agio);
+        params.emplace_back(rows[i].num);
+    }
+    db.execute(sql, params);
+}
+
 double agioOrderValue(std::string_view agio)
 {
     size_t i = 0;

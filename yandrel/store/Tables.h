@@ -62,6 +62,8 @@ void insertRoom(Database& db, const std::string& room, const std::string& agio, 
 struct RoomRow {
     std::string room, agio, num;
 };
+// Adds the rows in order with one statement (a flight's classes).
+void insertRooms(Database& db, const std::vector<RoomRow>& rows);
 // Rows ordered by discount, highest first. The discount is a text (an Info Content or "0");
 // it orders as the number it spells (10 before 8.5 before 7.5 before "0"), a text that is not
 // a plain decimal number orders as 0, and rows of equal value keep the order they were added.

@@ -36,22 +36,28 @@ TEST(ReplaceInTurn, LaterStepsSeeWhatEarlierStepsLeft)
          {{"<I 1>", ""}, {"<INPUT", "I"}}},
         {"a replacement holding a line feed runs over the whole text", "ab\nab\n", {{"ab", "a\nb"}, {"b\na", "-"}}},
         {"steps that change nothing are dropped", "abc", {{"b", "b"}, {"", "x"}, {"c", "d"}}},
+        {"a replacement completes a row end tag with the text after it", "<a></T<b>R></TR>x",
+         {{"<b>", ""}, {"<a></TR>", "<a>"}}},
+        {"a value reaches into a row end tag", "<a>1</TR><a>1</TR>", {{"1</", "2<"}, {"<a>2<TR>", "-"}}},
     };
     for (const Case& c : cases) {
         std::vector<TextReplacement> steps;
         for (const auto& [value, with] : c.steps)
             steps.push_back({value, with});
-        EXPECT_EQ(ReplaceInTurn(c.text, steps), literally(c.text, steps)) << c.what;
+        EXPECT_EQ(ReplaceInTurn(c.text, steps, {{"\n"}, {"<"}}), literally(c.text, steps)) << c.what;
     }
 }
 
 // Random texts over a small alphabet of page-like pieces, with steps taken from the text (so
-// they occur, overlap and nest) and replacements that keep, move or drop the separators. Three
-// families of steps: ones that stay within a line, ones that end at their only "<" (both kinds
-// are rewritten piece by piece), and unrestricted ones (run over the whole text).
+// they occur, overlap and nest) and replacements that keep, move or drop the piece ends. Four
+// families of steps: ones that stay within a line, ones that end at their only "<", ones that
+// end at their only row end tag (all three can be rewritten piece by piece), and unrestricted
+// ones (run over the whole text).
 TEST(ReplaceInTurn, EqualsTheLiteralRunOnRandomTexts)
 {
-    const std::vector<std::string> pieces = {"<", ">", " ", "\r\n", "\n", "a", "b", "9", "<BR>", "<I ", "</TR>", "x"};
+    const std::vector<std::string> pieces = {"<",  ">", " ", "\r\n", "\n",    "a",     "b",     "9",
+                                             "<BR>", "<I ", "</TR>", "</tr>", "</T", "R>", "x"};
+    const std::vector<PieceEnds> cuts = {{"</TR>", "</tr>"}, {"\n"}, {"<"}};
     std::mt19937 random(20260101);
     auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
     auto squeeze = [](const std::string& value) {
@@ -61,8 +67,19 @@ TEST(ReplaceInTurn, EqualsTheLiteralRunOnRandomTexts)
                 with += c;
         return with;
     };
-    for (int round = 0; round < 30000; ++round) {
-        const int family = round % 3;
+    // A value ending just after an occurrence of `end`, starting after the one before it.
+    auto endingAt = [&](const std::string& text, const std::string& end, std::string& value) {
+        const size_t at = text.find(end, pick(text.size()));
+        if (at == std::string::npos)
+            return false;
+        const size_t before = at == 0 ? std::string::npos : text.rfind(end, at - 1);
+        const size_t from = before == std::string::npos ? 0 : before + end.size();
+        const size_t start = from + pick(at - from + 1);
+        value = text.substr(start, at + end.size() - start);
+        return true;
+    };
+    for (int round = 0; round < 40000; ++round) {
+        const int family = round % 4;
         std::string text;
         const size_t count = 1 + pick(40);
         for (size_t i = 0; i < count; ++i)
@@ -73,14 +90,23 @@ TEST(ReplaceInTurn, EqualsTheLiteralRunOnRandomTexts)
             std::string value;
             std::string with;
             if (family == 1) { // a value ending at its only "<", replaced by a text of that kind
-                const size_t lt = text.find('<', pick(text.size()));
-                if (lt == std::string::npos)
+                if (!endingAt(text, "<", value))
                     continue;
-                const size_t before = lt == 0 ? std::string::npos : text.rfind('<', lt - 1);
-                const size_t from = before == std::string::npos ? 0 : before + 1;
-                const size_t start = from + pick(lt - from + 1);
-                value = text.substr(start, lt - start + 1);
                 with = pick(2) ? squeeze(value.substr(0, value.size() - 1)) + "<" : ">b<";
+            } else if (family == 2) { // a value ending at its only row end tag
+                if (!endingAt(text, pick(2) ? "</TR>" : "</tr>", value))
+                    continue;
+                switch (pick(3)) {
+                case 0:
+                    with = "<x" + value.substr(value.size() - 5);
+                    break;
+                case 1:
+                    with = squeeze(value);
+                    break;
+                default:
+                    with = "<a>" + value.substr(pick(value.size()));
+                    break;
+                }
             } else {
                 const size_t start = pick(text.size());
                 const size_t length = 1 + pick(std::min<size_t>(12, text.size() - start));
@@ -110,7 +136,7 @@ TEST(ReplaceInTurn, EqualsTheLiteralRunOnRandomTexts)
         std::vector<TextReplacement> steps;
         for (size_t i = 0; i + 1 < storage.size(); i += 2)
             steps.push_back({storage[i], storage[i + 1]});
-        ASSERT_EQ(ReplaceInTurn(text, steps), literally(text, steps)) << "round " << round << " family " << family;
+        ASSERT_EQ(ReplaceInTurn(text, steps, cuts), literally(text, steps)) << "round " << round << " family " << family;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/RuntimeError.h"
 
 namespace yandrel {
@@ -96,6 +98,52 @@ TEST(RegExp, TranslationKeepsMeaningfulSyntax)
     EXPECT_EQ(translateScriptPattern("a{1,3}"), "a{1,3}");
     EXPECT_EQ(translateScriptPattern("[^]"), "[\\s\\S]");
     EXPECT_EQ(translateScriptPattern("\\u4E2D"), "\\x{4E2D}");
+}
+
+// Patterns that mean the same on bytes scan valid UTF-8 texts in byte mode; every pattern must
+// still give the matches and groups of UTF mode, on any text (Chinese, the characters that fold
+// onto ASCII letters, invalid bytes, line breaks).
+TEST(RegExp, ByteScansFindWhatUtfScansFind)
+{
+    const char* patterns[] = {
+        "<script.*</script>", "<SCRIPT>{.|\\n}*</SCRIPT>", "onclick.*radio", "<form.*>", "submit", "BBS",
+        "<img.*>", "\\[.*\\]", ">(\\s*)(.*?)(\\s*)<", "<(tr|TR) class=av.*?</(tr|TR)>",
+        "<(INPUT|input).*>(&gt;\\d|\\d)<(BR|br)>\\s*(\\d+|--)", "<(TD|td)(.*?)>([A-Z])<(.*?)<(br|BR)>(\\d+|--)<(/TD|/td)>",
+        ">([A-Z]{2}|\\d[A-Z])\\d+", "a.b", "(.*y)*x", ".*.*x", "(.*?)(\\s*)(.*)x", "k.*s", "[a-z]+", "\\w+", "x*",
+        "(a.*)+b", ".+?y?", "[^a]", "\\S+",
+    };
+    const std::vector<std::string> pieces = {"<", ">", "a", "b", "x", "k", "s", "K", "S", " ", "\r\n", "\n", "9",
+                                             "<BR>", "<TD>", "</TD>", "中", "舱", "\xC5\xBF" /* long s */,
+                                             "\xE2\x84\xAA" /* Kelvin */, "\xFF", "\xE4\xB8", "script", "submit"};
+    std::mt19937 random(11);
+    auto scan = [](const RegExp& re, const std::string& text) {
+        std::vector<std::string> found;
+        try {
+            re.forEach(text, [&](const RegExpMatchView& m) {
+                std::string row = std::to_string(m.start) + "-" + std::to_string(m.end);
+                for (auto g : m.groups)
+                    row += "|" + std::string(g);
+                found.push_back(row);
+            });
+        } catch (const RuntimeError& e) {
+            found.push_back(e.what()); // "(.*)*x" can exhaust the match limit: in both modes
+        }
+        return found;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const size_t count = random() % 30;
+        for (size_t i = 0; i < count; ++i)
+            text += pieces[random() % pieces.size()];
+        for (const char* pattern : patterns) {
+            for (bool ignoreCase : {false, true}) {
+                RegExp fast(pattern, true, ignoreCase);
+                RegExp utf(pattern, true, ignoreCase);
+                utf.setByteScans(false);
+                ASSERT_EQ(scan(fast, text), scan(utf, text)) << pattern << " on " << text;
+            }
+        }
+    }
 }
 
 } // namespace
