@@ -1,6 +1,11 @@
-# Our own code builds with every warning as an error; third-party headers are system headers.
+# Our own code builds with every warning on; the presets and ./dev also make them errors
+# (YANDREL_WERROR), a plain build does not, so a newer compiler's new warning never stops a
+# packager's build. Third-party headers are system headers.
 function(yandrel_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(YANDREL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # yandrel_test(NAME LABEL <unit|flow|e2e|gui> SOURCES ... [LIBS ...])

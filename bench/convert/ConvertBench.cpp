@@ -51,9 +51,9 @@ struct Home {
         reference.begin();
         for (int i = delivered; i < 2000; ++i) {
             const size_t n = static_cast<size_t>(i);
-            const std::string airline = n < 400 ? testing::GeneratedAirlines()[n % testing::GeneratedAirlines().size()]
-                                                : std::string(1, static_cast<char>('A' + n % 26)) +
-                                                      static_cast<char>('A' + (n / 26) % 26);
+            const std::string airline =
+                n < 400 ? testing::GeneratedAirlines()[n % testing::GeneratedAirlines().size()]
+                        : std::string(1, static_cast<char>('A' + n % 26)) + static_cast<char>('A' + (n / 26) % 26);
             reference.execute("INSERT INTO Info (Flight, Room, Content) VALUES (?, ?, ?)",
                               {airline, std::string(1, letters[random() % letters.size()]),
                                std::to_string(3 + random() % 9) + (random() % 2 ? ".5" : "")});

@@ -65,7 +65,10 @@ void BM_InterceptionDatabaseWork(benchmark::State& state)
         benchmark::DoNotOptimize(cache.answerFromCache(q));
     }
 }
-BENCHMARK(BM_InterceptionDatabaseWork)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_InterceptionDatabaseWork)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -34,10 +34,12 @@ protected:
         w.web.page(service.url(""), "首页");
         w.web.html("http://" + w.deployment.defaultHost + "/yandrel_queryA.asp",
                    "<html><head><title>查询</title></head><body><img src=\"images/logo.gif\">"
-                   "<form name=frmAV method=post action=\"" + w.booking("/ManageSystem/air/AvQuery.asp") + "\">"
-                   "<input name=AVCmd value=\"\"><input name=DepCity1 value=\"\"><input name=RetDate value=\"\">"
-                   "<input type=hidden name=AVCmdCopy value=\"\"><input type=hidden name=RetDateCopy value=\"\">"
-                   "</form></body></html>");
+                   "<form name=frmAV method=post action=\"" +
+                       w.booking("/ManageSystem/air/AvQuery.asp") +
+                       "\">"
+                       "<input name=AVCmd value=\"\"><input name=DepCity1 value=\"\"><input name=RetDate value=\"\">"
+                       "<input type=hidden name=AVCmdCopy value=\"\"><input type=hidden name=RetDateCopy value=\"\">"
+                       "</form></body></html>");
         // What the booking system answers a query decides the test: set `answer`.
         w.web.route(w.booking("/ManageSystem/air/AvQuery.asp"), [this](const FakeWebRequest&) { return answer; });
         w.web.page(kResult, w.deployment.bookingDomain + " 航班结果显示",
@@ -198,8 +200,7 @@ TEST_F(QueryFlow, CacheKeyIsTheCommandOrItsCopyWithTheSameReturnDate)
         ask(c.avCmd, c.retDate, c.copy);
         settle();
         EXPECT_EQ(w.main.state().FromCache, c.fromCache) << c.what;
-        EXPECT_EQ(w.web.requestsTo(w.booking("/ManageSystem/air/AvQuery.asp")).size(), posts + !c.fromCache)
-            << c.what;
+        EXPECT_EQ(w.web.requestsTo(w.booking("/ManageSystem/air/AvQuery.asp")).size(), posts + !c.fromCache) << c.what;
         EXPECT_EQ(w.web.front(), ViewId::wbShow) << c.what;
     }
     EXPECT_EQ(rows().size(), 2u);
@@ -299,8 +300,9 @@ TEST_F(QueryFlow, PlanCFiltersAnswersAndComesBackAfterTheRemoteLogout)
                "<form method=post action=\"http://planc.test/av.asp\"><input name=cmd value=\"\"></form>"
                "</body></html>");
     bool loggedOut = false;
-    w.web.route("http://planc.test/av.asp",
-                [&](const FakeWebRequest&) { return loggedOut ? "http://planc.test/out.asp" : "http://planc.test/ans.asp"; });
+    w.web.route("http://planc.test/av.asp", [&](const FakeWebRequest&) {
+        return loggedOut ? "http://planc.test/out.asp" : "http://planc.test/ans.asp";
+    });
     w.web.page("http://planc.test/ans.asp", "darereruvi",
                "<script>x()</script>\r\n<TABLE><TR class=av_avinfo_info><TD>CA1501</TD></TR></TABLE>[返回主页]");
     w.web.page("http://planc.test/out.asp", "  ");

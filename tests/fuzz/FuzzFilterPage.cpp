@@ -22,8 +22,8 @@ FilterC& filter()
         fuzz::Home& h = fuzz::home();
         Database reference = h.store.reference();
         // Discount texts that look like page markup, as in the differential tests.
-        const char* const rows[][3] = {{"8L", "Y", "8<BR>"}, {"8L", "B", "7</TR>x"}, {"CZ", "B", "first"},
-                                       {"CA", "M", ">CZ3101 "}};
+        const char* const rows[][3] = {
+            {"8L", "Y", "8<BR>"}, {"8L", "B", "7</TR>x"}, {"CZ", "B", "first"}, {"CA", "M", ">CZ3101 "}};
         for (const auto& row : rows)
             reference.execute("INSERT INTO Info (Flight, Room, Content) VALUES (?, ?, ?)",
                               {std::string(row[0]), std::string(row[1]), std::string(row[2])});

@@ -15,8 +15,7 @@ enum class MessageIcon { None, Information, Warning, Critical };
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual void show(const std::string& text, const std::string& title = {},
-                      MessageIcon icon = MessageIcon::None) = 0;
+    virtual void show(const std::string& text, const std::string& title = {}, MessageIcon icon = MessageIcon::None) = 0;
 };
 
 // The auxiliary windows; each exists once and is shown modeless.
@@ -30,8 +29,19 @@ public:
     virtual void close(WindowId window) = 0;
 };
 
-enum class MenuId { mlogin, mReset, mQuit, mReQuery, mAccount, mFlight, mLoginServer, smOnlineUpdate, mCmdHelp,
-                    mCityCode, mAbout };
+enum class MenuId {
+    mlogin,
+    mReset,
+    mQuit,
+    mReQuery,
+    mAccount,
+    mFlight,
+    mLoginServer,
+    smOnlineUpdate,
+    mCmdHelp,
+    mCityCode,
+    mAbout
+};
 
 class Menus {
 public:

@@ -21,7 +21,7 @@ enum class ViewId {
 };
 
 inline constexpr std::array<ViewId, 10> kAllViews = {
-    ViewId::wbLogin,  ViewId::wbCheck, ViewId::wbQuery, ViewId::wbShow,   ViewId::wbTemp,
+    ViewId::wbLogin,   ViewId::wbCheck,  ViewId::wbQuery, ViewId::wbShow,   ViewId::wbTemp,
     ViewId::WbRefresh, ViewId::WBQueryB, ViewId::WbshowB, ViewId::WbQueryC, ViewId::WBShowC,
 };
 

@@ -44,8 +44,7 @@ void FilterC::LoadInfoTable()
 
 void FilterC::LoadClassFlags()
 {
-    classFlags_ = {{"F", 1}, {"R", 0}, {"C", 1}, {"J", 1}, {"Y", 1},
-                   {"T", 0}, {"S", 0}, {"B", 0}, {"H", 0}, {"K", 0}};
+    classFlags_ = {{"F", 1}, {"R", 0}, {"C", 1}, {"J", 1}, {"Y", 1}, {"T", 0}, {"S", 0}, {"B", 0}, {"H", 0}, {"K", 0}};
 }
 
 bool FilterC::ShowsFare(std::string_view letter)
@@ -180,8 +179,7 @@ std::string FilterC::Filter(std::string body)
     return FilterBody(std::move(body));
 }
 
-void FilterC::WriteFilteredPage(const std::filesystem::path& path, std::string_view text,
-                                std::string_view appendText)
+void FilterC::WriteFilteredPage(const std::filesystem::path& path, std::string_view text, std::string_view appendText)
 {
     std::string page;
     page.reserve(text.size() + appendText.size() + 2);

@@ -215,8 +215,8 @@ private:
     void consider(std::uint32_t id, std::int64_t after, std::uint32_t& best, std::uint32_t& bestEntry) const
     {
         const std::vector<std::uint32_t>& steps = entries_[id]->steps;
-        auto step = std::upper_bound(steps.begin(), steps.end(), after,
-                                     [](std::int64_t a, std::uint32_t s) { return a < s; });
+        auto step =
+            std::upper_bound(steps.begin(), steps.end(), after, [](std::int64_t a, std::uint32_t s) { return a < s; });
         if (step != steps.end() && *step < best) {
             best = *step;
             bestEntry = id;
@@ -296,8 +296,8 @@ private:
     const PieceEnds& ends_;
     std::vector<bool> tokenEnding_;
     std::unordered_map<std::string_view, std::vector<std::uint32_t>> exact_; // token-ending values
-    FlatTable freeByKey_;               // hash and length of a value without token -> entry
-    FlatTable prefixes_;                // first bytes -> prefixValues_ index
+    FlatTable freeByKey_;                // hash and length of a value without token -> entry
+    FlatTable prefixes_;                 // first bytes -> prefixValues_ index
     std::vector<std::uint32_t> sameKey_; // next entry with the same hash and length
     std::vector<PrefixValues> prefixValues_;
     size_t prefix_ = 1;

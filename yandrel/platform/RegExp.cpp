@@ -75,12 +75,21 @@ size_t translateEscape(std::string_view p, size_t i, std::string& out, bool inCl
     }
     const char c = p[i + 1];
     switch (c) {
-    case 'd': case 'D': case 'w': case 'W': case 's': case 'S':
-    case 'f': case 'n': case 'r': case 't':
+    case 'd':
+    case 'D':
+    case 'w':
+    case 'W':
+    case 's':
+    case 'S':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't':
         out += '\\';
         out += c;
         return i + 2;
-    case 'b': case 'B':
+    case 'b':
+    case 'B':
         out += inClass ? std::string("\\x08") : std::string("\\") + c;
         return i + 2;
     case 'v':
@@ -453,8 +462,8 @@ size_t RegExp::forEach(std::string_view text, const std::function<void(const Reg
         for (uint32_t g = 0; g < c.groups; ++g) {
             const PCRE2_SIZE s = ov[2 * (g + 1)];
             const PCRE2_SIZE e = ov[2 * (g + 1) + 1];
-            view.groups[g] = (static_cast<int>(g + 1) < rc && s != PCRE2_UNSET) ? text.substr(s, e - s)
-                                                                                : std::string_view();
+            view.groups[g] =
+                (static_cast<int>(g + 1) < rc && s != PCRE2_UNSET) ? text.substr(s, e - s) : std::string_view();
         }
         ++count;
         visit(view);

@@ -6,8 +6,7 @@ namespace yandrel {
 
 // Runs one step of a handler whose failing steps are skipped: a RuntimeError ends the step
 // and the handler goes on with the next one. Returns whether the step completed.
-template <class Step>
-bool runStep(Step&& step)
+template <class Step> bool runStep(Step&& step)
 {
     try {
         step();

@@ -78,8 +78,8 @@ void makeTimeTablePage(std::string& body, const std::filesystem::path& path, con
     textfile::writeLines(path, lines);
 }
 
-void showLocalResult(BrowserView& source, BrowserView& target, const std::string& headText,
-                     const ProgramFolder& folder, const Deployment& deployment)
+void showLocalResult(BrowserView& source, BrowserView& target, const std::string& headText, const ProgramFolder& folder,
+                     const Deployment& deployment)
 {
     try {
         const std::string title = source.title();
@@ -96,8 +96,8 @@ void showLocalResult(BrowserView& source, BrowserView& target, const std::string
     const auto path = folder.path(kLocalResultPage);
     try {
         auto lines = styledHead(kQueryPageTitle);
-        lines.insert(lines.end(), {"--></style>", headText, "</head>", bodyRow(deployment.defaultHost), body,
-                                   "</body></html>"});
+        lines.insert(lines.end(),
+                     {"--></style>", headText, "</head>", bodyRow(deployment.defaultHost), body, "</body></html>"});
         textfile::writeLines(path, lines);
     } catch (const RuntimeError&) {
     }

@@ -41,8 +41,8 @@ void makeTimeTablePage(std::string& body, const std::filesystem::path& path, con
 // Copies a plan B result or error page of `source` into the local result page, with
 // `headText` in its head, and shows it in `target`. Any other page is left alone. Failing
 // steps are skipped.
-void showLocalResult(BrowserView& source, BrowserView& target, const std::string& headText,
-                     const ProgramFolder& folder, const Deployment& deployment);
+void showLocalResult(BrowserView& source, BrowserView& target, const std::string& headText, const ProgramFolder& folder,
+                     const Deployment& deployment);
 
 } // namespace pages
 } // namespace yandrel

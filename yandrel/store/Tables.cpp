@@ -92,16 +92,17 @@ constexpr const char* kCacheColumns = "rowid, AVCmd, RetDate, AVCmdCopy, RetDate
 std::optional<CacheRow> firstCachedCommand(Database& db, const std::string& avCmd, const std::string& avCmdCopy,
                                            const std::string& retDate)
 {
-    const Rows rows = db.query(std::string("SELECT ") + kCacheColumns +
-                                   " FROM AVCmdFiles WHERE (AVCmd = ?1 OR (AVCmdCopy = ?2 AND ?2 <> '')) AND RetDate = ?3 "
-                                   "ORDER BY rowid LIMIT 1",
-                               {avCmd, avCmdCopy, retDate});
+    const Rows rows =
+        db.query(std::string("SELECT ") + kCacheColumns +
+                     " FROM AVCmdFiles WHERE (AVCmd = ?1 OR (AVCmdCopy = ?2 AND ?2 <> '')) AND RetDate = ?3 "
+                     "ORDER BY rowid LIMIT 1",
+                 {avCmd, avCmdCopy, retDate});
     if (rows.rows.empty())
         return std::nullopt;
     const Row& r = rows.rows.front();
     const auto& f = r.fields;
-    return CacheRow{r.rowid,     text(f[0]), text(f[1]), text(f[2]),   text(f[3]),  text(f[4]),
-                    text(f[5]),  text(f[6]), text(f[7]), number(f[8]), number(f[9])};
+    return CacheRow{r.rowid,    text(f[0]), text(f[1]), text(f[2]),   text(f[3]),  text(f[4]),
+                    text(f[5]), text(f[6]), text(f[7]), number(f[8]), number(f[9])};
 }
 
 void markCachedRowUsed(Database& db, std::int64_t rowid, const std::string& avCmdCopy, const std::string& now)
@@ -122,8 +123,8 @@ void addCachedRow(Database& db, const CacheRow& row)
 {
     db.execute("INSERT INTO AVCmdFiles (AVCmd, RetDate, AVCmdCopy, RetDateCopy, FileName, CreateTime, UpdateTime, "
                "LastQueryTime, QueryTime, IsNew) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {row.avCmd, row.retDate, row.avCmdCopy, row.retDateCopy, row.fileName, row.createTime,
-                row.updateTime, row.lastQueryTime, row.queryTime, row.isNew});
+               {row.avCmd, row.retDate, row.avCmdCopy, row.retDateCopy, row.fileName, row.createTime, row.updateTime,
+                row.lastQueryTime, row.queryTime, row.isNew});
 }
 
 bool cacheFileNameUsed(Database& db, const std::string& fileName)
@@ -226,8 +227,8 @@ std::vector<RoomRow> roomsByAgio(Database& db)
 
 std::optional<std::string> lookupDiscount(Database& db, const std::string& flight, const std::string& room)
 {
-    auto value = db.queryValue("SELECT Content FROM Info WHERE Flight = ? AND Room = ? ORDER BY rowid LIMIT 1",
-                               {flight, room});
+    auto value =
+        db.queryValue("SELECT Content FROM Info WHERE Flight = ? AND Room = ? ORDER BY rowid LIMIT 1", {flight, room});
     if (!value)
         return std::nullopt;
     return text(*value);

@@ -78,7 +78,7 @@ struct InfoRow {
 };
 // Content of the first row for the airline and class, nullopt when there is none.
 std::optional<std::string> lookupDiscount(Database& db, const std::string& flight, const std::string& room);
-std::vector<InfoRow> allDiscounts(Database& db);        // stored order
+std::vector<InfoRow> allDiscounts(Database& db);          // stored order
 std::vector<InfoRow> discountsByFlightRoom(Database& db); // ordered by Flight, Room
 
 // --- LoginServer (data.MDB): the service hosts -------------------------------------------

@@ -52,12 +52,8 @@ protected:
 TEST(CellText, IsWhatLiesBetweenTheFirstTagEndAndTheFirstCellEnd)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"<TD align=middle>8</TD>", "8"},
-        {"<TD></TD>", ""},
-        {"<TD><B>9</B></TD><TD>1</TD>", "<B>9</B>"},
-        {"no cell here", "no cell here"},
-        {"</TD>", "</TD>"},
-        {"8</TD> <TD>", "8</TD> <TD>"},
+        {"<TD align=middle>8</TD>", "8"}, {"<TD></TD>", ""},  {"<TD><B>9</B></TD><TD>1</TD>", "<B>9</B>"},
+        {"no cell here", "no cell here"}, {"</TD>", "</TD>"}, {"8</TD> <TD>", "8</TD> <TD>"},
     };
     for (const auto& [line, text] : cases)
         EXPECT_EQ(GetCellText(line), text) << line;
@@ -90,9 +86,9 @@ TEST_F(FareTableConverterTest, TheTitleNamesTheDeploymentsHostAndAStaleRoomIsEmp
     testing::loadInfoRows(store, fixture("fare-info.tsv"));
     const auto page = convert(textfile::readLines(fixture("fare-page.htm")));
     EXPECT_EQ(page[2], "<title>127.0.0.1:8080，航班查询结果显示</title>");
-    EXPECT_EQ(flightCell(page), (std::vector<std::string>{"<TD align=left bgColor=#dddddd>", "头等舱8", "|",
-                                                         "经济舱&gt;9", "|", "B舱&gt;9", "8.5折", "|", "H舱5",
-                                                         "</TD></TR>"}));
+    EXPECT_EQ(flightCell(page),
+              (std::vector<std::string>{"<TD align=left bgColor=#dddddd>", "头等舱8", "|", "经济舱&gt;9", "|",
+                                        "B舱&gt;9", "8.5折", "|", "H舱5", "</TD></TR>"}));
     EXPECT_EQ(roomRows(), 0);
 }
 
@@ -125,15 +121,15 @@ TEST_F(FareTableConverterTest, WithoutDatabasesThePageIsStillWritten)
     const auto input = textfile::readLines(fixture("fare-page.htm"));
 
     std::filesystem::remove(dir.root() / "data.MDB");
-    EXPECT_EQ(flightCell(convert(input)), (std::vector<std::string>{"<TD align=left bgColor=#dddddd>", "头等舱8", "|",
-                                                                   "经济舱&gt;9", "|", "B舱&gt;9", "|", "H舱5",
-                                                                   "</TD></TR>"}))
+    EXPECT_EQ(flightCell(convert(input)),
+              (std::vector<std::string>{"<TD align=left bgColor=#dddddd>", "头等舱8", "|", "经济舱&gt;9", "|",
+                                        "B舱&gt;9", "|", "H舱5", "</TD></TR>"}))
         << "no discounts without data.MDB";
 
     std::filesystem::remove(dir.root() / "Yandrel.MDB");
     const auto page = convert(input);
-    EXPECT_EQ(flightCell(page),
-              (std::vector<std::string>{"<TD align=left bgColor=#dddddd>", "头等舱8", "|", "经济舱&gt;9", "</TD></TR>"}))
+    EXPECT_EQ(flightCell(page), (std::vector<std::string>{"<TD align=left bgColor=#dddddd>", "头等舱8", "|",
+                                                          "经济舱&gt;9", "</TD></TR>"}))
         << "no classes without the Room table";
     EXPECT_EQ(page.back(), "</BODY></HTML>");
 }

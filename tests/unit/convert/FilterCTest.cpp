@@ -71,9 +71,14 @@ TEST_F(FilterCTest, TheRuleTableHasRoomForThirtyAndAppliesTwentyEight)
 TEST_F(FilterCTest, AirlineCodesAreTheTwoCharactersBeforeTheFirstFlightNumber)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"<TD>>CZ3101</TD>", "CZ"},      {"<TD>3U8881</TD>", "3U"},          {"<TD>MU</TD><TD>HU7601</TD>", "HU"},
-        {"<TD>cz3101</TD>", ""},         {"<TD>C3101</TD>", ""},             {"<TD>33101</TD>", ""},
-        {"<TD>U38881</TD><TD>CA1</TD>", "CA"}, {"no flight here", ""},
+        {"<TD>>CZ3101</TD>", "CZ"},
+        {"<TD>3U8881</TD>", "3U"},
+        {"<TD>MU</TD><TD>HU7601</TD>", "HU"},
+        {"<TD>cz3101</TD>", ""},
+        {"<TD>C3101</TD>", ""},
+        {"<TD>33101</TD>", ""},
+        {"<TD>U38881</TD><TD>CA1</TD>", "CA"},
+        {"no flight here", ""},
     };
     for (const auto& [row, code] : cases)
         EXPECT_EQ(FilterC::GetAirlineCode(row), code) << row;
@@ -172,22 +177,23 @@ TEST_F(FilterCTest, TheCommandLineToolWritesWhatTheProgramWrites)
     const std::string tool = std::string(YANDREL_PROGRAM_DIR) + "/yandrel-convert";
     const std::string home = " --home '" + dir.root().string() + "'";
     const auto out = dir.root() / "out.htm";
-    ASSERT_EQ(std::system((tool + " filter '" + fixture("planc-page.htm").string() + "' '" + out.string() + "'" + home)
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            (tool + " filter '" + fixture("planc-page.htm").string() + "' '" + out.string() + "'" + home).c_str()),
+        0);
     EXPECT_EQ(fileBytes(out), fileBytes(fixture("planc-page.expected.htm")));
 
-    ASSERT_EQ(std::system((tool + " filter '" + fixture("planc-page.htm").string() + "' '" + out.string() + "'" +
-                           home + " --append '<!-- end -->'")
+    ASSERT_EQ(std::system((tool + " filter '" + fixture("planc-page.htm").string() + "' '" + out.string() + "'" + home +
+                           " --append '<!-- end -->'")
                               .c_str()),
               0);
     const std::string appended = textfile::read(out);
     EXPECT_EQ(appended.substr(appended.size() - 14), "<!-- end -->\r\n");
 
     testing::loadInfoRows(store, fixture("fare-info.tsv"));
-    ASSERT_EQ(std::system((tool + " fare '" + fixture("fare-page.htm").string() + "' '" + out.string() + "'" + home)
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system((tool + " fare '" + fixture("fare-page.htm").string() + "' '" + out.string() + "'" + home).c_str()),
+        0);
     EXPECT_EQ(fileBytes(out), fileBytes(fixture("fare-page.expected.htm")));
 
     const int missing = std::system((tool + " fare '" + (dir.root() / "none.htm").string() + "' '" + out.string() +

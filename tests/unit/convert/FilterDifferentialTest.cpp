@@ -23,9 +23,13 @@ protected:
     {
         Database reference = store.reference();
         // Discount texts that look like page markup, and a second row for a pair (the first wins).
-        for (const auto& [flight, room, content] : std::vector<std::tuple<std::string, std::string, std::string>>{
-                 {"8L", "Y", "8<BR>"}, {"8L", "B", "7</TR>x"}, {"CZ", "B", "first"}, {"CZ", "B", "second"},
-                 {"CA", "M", ">CZ3101 "}, {"MU", "Q", "<TR class=av_avinfo_info>"}})
+        for (const auto& [flight, room, content] :
+             std::vector<std::tuple<std::string, std::string, std::string>>{{"8L", "Y", "8<BR>"},
+                                                                            {"8L", "B", "7</TR>x"},
+                                                                            {"CZ", "B", "first"},
+                                                                            {"CZ", "B", "second"},
+                                                                            {"CA", "M", ">CZ3101 "},
+                                                                            {"MU", "Q", "<TR class=av_avinfo_info>"}})
             reference.execute("INSERT INTO Info (Flight, Room, Content) VALUES (?, ?, ?)", {flight, room, content});
         filter.LoadInfoTable();
         filter.LoadClassFlags();
@@ -66,10 +70,40 @@ TEST_F(FilterDifferential, GeneratedPagesComeOutAsTheLiteralOperationsMakeThem)
 // matches nest, repeat, and form again after a replacement.
 TEST_F(FilterDifferential, RandomMixturesOfMatchPiecesComeOutAsTheLiteralOperationsMakeThem)
 {
-    const std::vector<std::string> pieces = {
-        "<TR class=av_avinfo_info>", "<tr class=av_avinfo_info>", "</TR>", "</tr>", "<TD class=c>", "<td>", "</TD>",
-        "</td>", "Y", "B", "M", "F", "<BR>", "<br>", "9", "12", "--", "&gt;9", "<INPUT type=radio name=a>",
-        "<input x>", ">CZ3101", ">3U8881", ">8L1", " ", "  ", "\r\n", "\n", "\t", ">", "<", "x> y", "a", "[", "]"};
+    const std::vector<std::string> pieces = {"<TR class=av_avinfo_info>",
+                                             "<tr class=av_avinfo_info>",
+                                             "</TR>",
+                                             "</tr>",
+                                             "<TD class=c>",
+                                             "<td>",
+                                             "</TD>",
+                                             "</td>",
+                                             "Y",
+                                             "B",
+                                             "M",
+                                             "F",
+                                             "<BR>",
+                                             "<br>",
+                                             "9",
+                                             "12",
+                                             "--",
+                                             "&gt;9",
+                                             "<INPUT type=radio name=a>",
+                                             "<input x>",
+                                             ">CZ3101",
+                                             ">3U8881",
+                                             ">8L1",
+                                             " ",
+                                             "  ",
+                                             "\r\n",
+                                             "\n",
+                                             "\t",
+                                             ">",
+                                             "<",
+                                             "x> y",
+                                             "a",
+                                             "[",
+                                             "]"};
     std::mt19937 random(7);
     for (int round = 0; round < 4000; ++round) {
         std::string page;

@@ -45,7 +45,8 @@ std::string planCClassCell(Random& r, char letter, const PlanCPageOptions& optio
 
 std::string planCRow(Random& r, const PlanCPageOptions& options)
 {
-    static const char* const letterSets[] = {"FAYBMHKLQ", "FCYBHKLMNQTVX", "CJYBHKLMQ", "FACYBM", "ABDYEG", "YBHKLMNQRSTV"};
+    static const char* const letterSets[] = {"FAYBMHKLQ", "FCYBHKLMNQTVX", "CJYBHKLMQ",
+                                             "FACYBM",    "ABDYEG",        "YBHKLMNQRSTV"};
     const bool lower = options.oddities && r.chance(4);
     std::string row = lower ? "<tr class=av_avinfo_info>\r\n" : "<TR class=av_avinfo_info>\r\n";
     const std::string flight = flightNumber(r);
@@ -89,7 +90,8 @@ std::string GeneratePlanCPage(const PlanCPageOptions& options)
     page += "<SCRIPT>{x = 1;\r\n<script>alert('hi')</script> <Script src=a.js>\r\n</Script>\r\n";
     page += "<TABLE width=760 border=0>\r\n<TBODY>\r\n<TR>\r\n";
     page += "<TD><IMG src=\"images/logo.gif\" width=180> 航空预订 | AIR BOOKING</TD>\r\n";
-    page += "<TD>公司简介 旅游风光 天气预报 客户服务 旅游产品发布 <A href=\"http://BBS.site.test/bbs\">BBS</A> 返回主页</TD>"
+    page += "<TD>公司简介 旅游风光 天气预报 客户服务 旅游产品发布 <A href=\"http://BBS.site.test/bbs\">BBS</A> "
+            "返回主页</TD>"
             "</TR></TBODY></TABLE>\r\n";
     page += "<FORM name=form1 action=av.asp method=post>\r\n";
     page += "<SELECT name=from><OPTION value=PEK selected>北京</OPTION><OPTION value=SHA>上海</OPTION></SELECT>\r\n";

@@ -26,17 +26,22 @@ TEST(ReplaceInTurn, LaterStepsSeeWhatEarlierStepsLeft)
         std::vector<std::pair<std::string, std::string>> steps;
     };
     const Case cases[] = {
-        {"an earlier step forms a later value across its edge", ">  a>\n b<>  a>b<",
+        {"an earlier step forms a later value across its edge",
+         ">  a>\n b<>  a>b<",
          {{">\n b<", ">b<"}, {">  a>b<", ">a>b<"}}},
-        {"a value inside a larger match is replaced first", "<I x><I x>9<BR>12\r\n<I x>9<BR>12\r\n",
+        {"a value inside a larger match is replaced first",
+         "<I x><I x>9<BR>12\r\n<I x>9<BR>12\r\n",
          {{"<I x>9<BR>12", "9<BR>12"}, {"<I x><I x>9<BR>12", "9<BR>12"}}},
-        {"a repeated value finds the occurrence a step in between formed", "x> y<\r\n> > y<",
+        {"a repeated value finds the occurrence a step in between formed",
+         "x> y<\r\n> > y<",
          {{"> y<", ">y<"}, {"> >y<", ">>y<"}, {"> y<", ">y<"}}},
-        {"a deletion joins its neighbours into a later value", "<IN<I 1>PUT\n<INPUT\n",
+        {"a deletion joins its neighbours into a later value",
+         "<IN<I 1>PUT\n<INPUT\n",
          {{"<I 1>", ""}, {"<INPUT", "I"}}},
         {"a replacement holding a line feed runs over the whole text", "ab\nab\n", {{"ab", "a\nb"}, {"b\na", "-"}}},
         {"steps that change nothing are dropped", "abc", {{"b", "b"}, {"", "x"}, {"c", "d"}}},
-        {"a replacement completes a row end tag with the text after it", "<a></T<b>R></TR>x",
+        {"a replacement completes a row end tag with the text after it",
+         "<a></T<b>R></TR>x",
          {{"<b>", ""}, {"<a></TR>", "<a>"}}},
         {"a value reaches into a row end tag", "<a>1</TR><a>1</TR>", {{"1</", "2<"}, {"<a>2<TR>", "-"}}},
     };
@@ -55,7 +60,7 @@ TEST(ReplaceInTurn, LaterStepsSeeWhatEarlierStepsLeft)
 // ones (run over the whole text).
 TEST(ReplaceInTurn, EqualsTheLiteralRunOnRandomTexts)
 {
-    const std::vector<std::string> pieces = {"<",  ">", " ", "\r\n", "\n",    "a",     "b",     "9",
+    const std::vector<std::string> pieces = {"<",    ">",   " ",     "\r\n",  "\n",  "a",  "b", "9",
                                              "<BR>", "<I ", "</TR>", "</tr>", "</T", "R>", "x"};
     const std::vector<PieceEnds> cuts = {{"</TR>", "</tr>"}, {"\n"}, {"<"}};
     std::mt19937 random(20260101);
@@ -136,7 +141,8 @@ TEST(ReplaceInTurn, EqualsTheLiteralRunOnRandomTexts)
         std::vector<TextReplacement> steps;
         for (size_t i = 0; i + 1 < storage.size(); i += 2)
             steps.push_back({storage[i], storage[i + 1]});
-        ASSERT_EQ(ReplaceInTurn(text, steps, cuts), literally(text, steps)) << "round " << round << " family " << family;
+        ASSERT_EQ(ReplaceInTurn(text, steps, cuts), literally(text, steps))
+            << "round " << round << " family " << family;
     }
 }
 

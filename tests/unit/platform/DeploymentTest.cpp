@@ -7,9 +7,9 @@ namespace {
 
 TEST(Deployment, CommandLineOverridesEachValueAndKeepsTheRest)
 {
-    const auto cl = parseCommandLine({"--home", "/tmp/p", "--default-host", "127.0.0.1:8080", "--booking-host",
-                                      "127.0.0.1:8082", "--booking-domain", "demo", "--plan-c-home",
-                                      "http://127.0.0.1:8084/", "extra"});
+    const auto cl =
+        parseCommandLine({"--home", "/tmp/p", "--default-host", "127.0.0.1:8080", "--booking-host", "127.0.0.1:8082",
+                          "--booking-domain", "demo", "--plan-c-home", "http://127.0.0.1:8084/", "extra"});
     EXPECT_TRUE(cl.error.empty());
     EXPECT_EQ(cl.home, "/tmp/p");
     EXPECT_EQ(cl.deployment.defaultHost, "127.0.0.1:8080");

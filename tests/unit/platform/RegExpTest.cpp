@@ -25,8 +25,8 @@ const ReplaceCase kReplaceCases[] = {
      "a<img src=x>b<i>c\r\n<b>d", "", "ac\r\n<b>d"},
     {"'.' matches CR", "a.b", true, false, "a\rb a\nb", "-", "- a\nb"},
     {"\\s matches CR and LF", "x\\s+y", true, false, "x\r\n y", "-", "-"},
-    {"'{' opening no repetition is literal; '|' binds loosest (first branch)", "<SCRIPT>{.|\\n}*</SCRIPT>", true,
-     true, "<SCRIPT>{x rest", "", " rest"},
+    {"'{' opening no repetition is literal; '|' binds loosest (first branch)", "<SCRIPT>{.|\\n}*</SCRIPT>", true, true,
+     "<SCRIPT>{x rest", "", " rest"},
     {"rule 2's second branch: LF, any '}', closing tag, case ignored", "<SCRIPT>{.|\\n}*</SCRIPT>", true, true,
      "code;\n}}</script>after", "", "code;after"},
     {"rule 2 does not match an ordinary script block", "<SCRIPT>{.|\\n}*</SCRIPT>", true, true,
@@ -89,7 +89,9 @@ TEST(RegExp, RejectedPatternIsARuntimeErrorAndInvalidUtf8InputIsNoCrash)
     EXPECT_THROW(RegExp("(abc").test("abc"), RuntimeError);
     EXPECT_THROW(RegExp("a**").execute("a"), RuntimeError);
     RegExp any(".", true, false);
-    EXPECT_NO_THROW(any.replace(std::string("a\xFF\xFE" "b"), "-"));
+    EXPECT_NO_THROW(any.replace(std::string("a\xFF\xFE"
+                                            "b"),
+                                "-"));
 }
 
 TEST(RegExp, TranslationKeepsMeaningfulSyntax)
@@ -106,15 +108,56 @@ TEST(RegExp, TranslationKeepsMeaningfulSyntax)
 TEST(RegExp, ByteScansFindWhatUtfScansFind)
 {
     const char* patterns[] = {
-        "<script.*</script>", "<SCRIPT>{.|\\n}*</SCRIPT>", "onclick.*radio", "<form.*>", "submit", "BBS",
-        "<img.*>", "\\[.*\\]", ">(\\s*)(.*?)(\\s*)<", "<(tr|TR) class=av.*?</(tr|TR)>",
-        "<(INPUT|input).*>(&gt;\\d|\\d)<(BR|br)>\\s*(\\d+|--)", "<(TD|td)(.*?)>([A-Z])<(.*?)<(br|BR)>(\\d+|--)<(/TD|/td)>",
-        ">([A-Z]{2}|\\d[A-Z])\\d+", "a.b", "(.*y)*x", ".*.*x", "(.*?)(\\s*)(.*)x", "k.*s", "[a-z]+", "\\w+", "x*",
-        "(a.*)+b", ".+?y?", "[^a]", "\\S+",
+        "<script.*</script>",
+        "<SCRIPT>{.|\\n}*</SCRIPT>",
+        "onclick.*radio",
+        "<form.*>",
+        "submit",
+        "BBS",
+        "<img.*>",
+        "\\[.*\\]",
+        ">(\\s*)(.*?)(\\s*)<",
+        "<(tr|TR) class=av.*?</(tr|TR)>",
+        "<(INPUT|input).*>(&gt;\\d|\\d)<(BR|br)>\\s*(\\d+|--)",
+        "<(TD|td)(.*?)>([A-Z])<(.*?)<(br|BR)>(\\d+|--)<(/TD|/td)>",
+        ">([A-Z]{2}|\\d[A-Z])\\d+",
+        "a.b",
+        "(.*y)*x",
+        ".*.*x",
+        "(.*?)(\\s*)(.*)x",
+        "k.*s",
+        "[a-z]+",
+        "\\w+",
+        "x*",
+        "(a.*)+b",
+        ".+?y?",
+        "[^a]",
+        "\\S+",
     };
-    const std::vector<std::string> pieces = {"<", ">", "a", "b", "x", "k", "s", "K", "S", " ", "\r\n", "\n", "9",
-                                             "<BR>", "<TD>", "</TD>", "中", "舱", "\xC5\xBF" /* long s */,
-                                             "\xE2\x84\xAA" /* Kelvin */, "\xFF", "\xE4\xB8", "script", "submit"};
+    const std::vector<std::string> pieces = {"<",
+                                             ">",
+                                             "a",
+                                             "b",
+                                             "x",
+                                             "k",
+                                             "s",
+                                             "K",
+                                             "S",
+                                             " ",
+                                             "\r\n",
+                                             "\n",
+                                             "9",
+                                             "<BR>",
+                                             "<TD>",
+                                             "</TD>",
+                                             "中",
+                                             "舱",
+                                             "\xC5\xBF" /* long s */,
+                                             "\xE2\x84\xAA" /* Kelvin */,
+                                             "\xFF",
+                                             "\xE4\xB8",
+                                             "script",
+                                             "submit"};
     std::mt19937 random(11);
     auto scan = [](const RegExp& re, const std::string& text) {
         std::vector<std::string> found;

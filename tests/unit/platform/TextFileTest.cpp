@@ -28,7 +28,12 @@ TEST(TextFile, PageTextsRoundTripThroughGb18030WithCrLf)
     const std::vector<std::string> lines = {
         "<head><title>运行初始化</title></head>",
         "正在检测您的连线状况，请稍候...</p>",
-        "头等舱8", "B舱&gt;9", "8.5折", "成年人人数：", "预订程序1", "|",
+        "头等舱8",
+        "B舱&gt;9",
+        "8.5折",
+        "成年人人数：",
+        "预订程序1",
+        "|",
     };
     const auto file = dir.root() / "YD_Temp.htm";
     textfile::writeLines(file, lines);
@@ -48,12 +53,8 @@ TEST(TextFile, LinesEndAtCrLfOrLoneCrWhileLoneLfStaysInTheLine)
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\rb\r", {"a", "b"}},
-        {"a\nb\r\nc", {"a\nb", "c"}},
-        {"a\r\n\r\nb", {"a", "", "b"}},
-        {"\r\n", {""}},
-        {"", {}},
+        {"a\r\nb\r\n", {"a", "b"}},           {"a\rb\r", {"a", "b"}}, {"a\nb\r\nc", {"a\nb", "c"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},       {"\r\n", {""}},         {"", {}},
         {"no terminator", {"no terminator"}},
     };
     testing::TempProgramFolder dir(false);

@@ -22,13 +22,21 @@ TEST(Text, FindTextAgreesWithAPlainSearchOnShortAndLongTexts)
     std::string longText(6000, '<');
     longText += "<TD>x</TD>";
     const std::pair<std::string, std::string> cases[] = {
-        {"<TD>a</TD><TD>b</TD>", "<TD>b"}, {"<TD>a</TD>", "</TD>"}, {"aaab", "aab"}, {"ab", "abc"},
-        {"abc", "c"},   {"abc", ""},        {"", "a"},               {longText, "<TD>x</TD>"},
-        {longText, "<<T"}, {longText, "</TR>"},
+        {"<TD>a</TD><TD>b</TD>", "<TD>b"},
+        {"<TD>a</TD>", "</TD>"},
+        {"aaab", "aab"},
+        {"ab", "abc"},
+        {"abc", "c"},
+        {"abc", ""},
+        {"", "a"},
+        {longText, "<TD>x</TD>"},
+        {longText, "<<T"},
+        {longText, "</TR>"},
     };
     for (const auto& [text, part] : cases)
         for (size_t from : {size_t{0}, size_t{1}, text.size()})
-            EXPECT_EQ(findText(text, part, from), std::string_view(text).find(part, from)) << text.substr(0, 30) << " / " << part;
+            EXPECT_EQ(findText(text, part, from), std::string_view(text).find(part, from))
+                << text.substr(0, 30) << " / " << part;
     EXPECT_EQ(findText("abc", "a", 4), std::string_view::npos);
 }
 

@@ -22,8 +22,8 @@ TEST(Database, BadFilesAreClearRuntimeErrorsAndNothingIsCreated)
     EXPECT_FALSE(std::filesystem::exists(dir.root() / "Yandrel.MDB")) << "a missing database is never created";
 
     // An old Access file under the same name.
-    std::ofstream(dir.root() / "data.MDB", std::ios::binary) << std::string("\0\x01\0\0Standard Jet DB", 19)
-                                                             << std::string(4000, 'x');
+    std::ofstream(dir.root() / "data.MDB", std::ios::binary)
+        << std::string("\0\x01\0\0Standard Jet DB", 19) << std::string(4000, 'x');
     try {
         Database::open(folder, "Data.mdb", clock);
         FAIL() << "a foreign file opened";

@@ -146,9 +146,8 @@ TEST_F(TablesTest, RoomsOrderByDiscountNumericallyThenByInsertion)
 TEST(Tables, DiscountTextsOrderAsTheNumbersTheySpell)
 {
     const std::pair<const char*, double> cases[] = {
-        {"10", 10},   {"8.5", 8.5}, {" 7.5 ", 7.5}, {"+3", 3}, {"-1", -1}, {".5", 0.5}, {"6.", 6},
-        {"0", 0},     {"", 0},      {"特价", 0},    {"7x", 0}, {"1e3", 0}, {"inf", 0}, {"8.5折", 0},
-        {"1.2.3", 0}, {"-", 0},     {".", 0},
+        {"10", 10},  {"8.5", 8.5}, {" 7.5 ", 7.5}, {"+3", 3},  {"-1", -1},   {".5", 0.5},  {"6.", 6}, {"0", 0}, {"", 0},
+        {"特价", 0}, {"7x", 0},    {"1e3", 0},     {"inf", 0}, {"8.5折", 0}, {"1.2.3", 0}, {"-", 0},  {".", 0},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(tables::agioOrderValue(text), value) << text;
