@@ -225,9 +225,9 @@ void SessionCookieTest::everyWayOutOfALocalPageCarriesTheHostsCookies()
         QCOMPARE(QString::fromStdString(sent.body), QString::fromStdString(native.body));
         for (const char* cookie : {"BOOK_LAX=lax", "BOOK_STRICT=strict", "BOOK_HTTPONLY=only"})
             QVERIFY2(sent.cookie.find(cookie) != std::string::npos,
-                     qPrintable(QStringLiteral("%1: %2 missing from \"%3\"")
-                                    .arg(QLatin1String(way.way), QLatin1String(cookie),
-                                         QString::fromStdString(sent.cookie))));
+                     qPrintable(
+                         QStringLiteral("%1: %2 missing from \"%3\"")
+                             .arg(QLatin1String(way.way), QLatin1String(cookie), QString::fromStdString(sent.cookie))));
         QVERIFY2(sent.cookie.find("OTHER") == std::string::npos, sent.cookie.c_str());
         // What the agent sees is the booking host's answer.
         QCOMPARE(QString::fromStdString(view_->title()), QStringLiteral("Got"));

@@ -16,7 +16,9 @@ struct Case {
 // The bodies are what Chromium sends for the same form (checked against the engine in the
 // desktop shell's tests).
 const Case kCases[] = {
-    {"blanks and reserved bytes", {{"AVCmd", "PEK SHA/15MAR"}, {"a&b", "x=y+z~!"}}, "GBK",
+    {"blanks and reserved bytes",
+     {{"AVCmd", "PEK SHA/15MAR"}, {"a&b", "x=y+z~!"}},
+     "GBK",
      "AVCmd=PEK+SHA%2F15MAR&a%26b=x%3Dy%2Bz%7E%21"},
     {"unreserved bytes stay", {{"n", "Az09*-._"}}, "UTF-8", "n=Az09*-._"},
     {"Chinese in GBK", {{"user", "模 板"}}, "GBK", "user=%C4%A3+%B0%E5"},
