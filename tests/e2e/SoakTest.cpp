@@ -43,12 +43,17 @@ TEST_F(SoakDay, QueriesAllMorning)
             ASSERT_TRUE(s.waitFor(kPageLimit, frontIsQueryPage)) << "minute " << minute << "\n" << s.report();
         }
         s.typeIntoPage(command, true);
-        ASSERT_TRUE(s.waitFor(kPageLimit, [](const ProgramTrace& t) {
-            return t.front() == "wbShow" && addressEndsWith(t.frontPage().url, "YD_UpdateFile.htm");
-        })) << "minute " << minute << ", " << command << "\n" << s.report();
+        ASSERT_TRUE(s.waitFor(kPageLimit,
+                              [](const ProgramTrace& t) {
+                                  return t.front() == "wbShow" &&
+                                         addressEndsWith(t.frontPage().url, "YD_UpdateFile.htm");
+                              }))
+            << "minute " << minute << ", " << command << "\n"
+            << s.report();
         EXPECT_EQ(s.service().requests({"POST /ManageSystem/air/AvQuery.asp", "AMSSESSION="}).size(),
                   static_cast<size_t>(minute + 1))
-            << "minute " << minute << "\n" << s.report();
+            << "minute " << minute << "\n"
+            << s.report();
         ASSERT_TRUE(s.trace().since(0, "message").empty()) << "minute " << minute << "\n" << s.report();
     }
     // The keep-alive page was loaded and its request carried the session too.

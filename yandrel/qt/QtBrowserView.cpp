@@ -310,7 +310,10 @@ bool QtBrowserView::filterNavigation(const QUrl& url, QWebEnginePage::Navigation
 void QtBrowserView::newWindowRequested(const QUrl& url)
 {
     // A page asking for a new window gets its address in this view, as a navigation the page
-    // started; the views are the only windows the agent works in.
+    // started; the views are the only windows the agent works in. A web page never opens a
+    // local file: the view would load it as its own.
+    if (url.isLocalFile() && page_ && !page_->url().isLocalFile())
+        return;
     NavigateRequest request;
     request.url = display(url);
     const quint64 before = generation_;
