@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "nuvomend/EntryLookup.h"
-#include "nuvomend/FileReplacement.h"
 #include "nuvomend/FileSink.h"
 #include "nuvomend/Messages.h"
 #include "nuvomend/StateText.h"
@@ -11,6 +10,7 @@
 #include "nuvomend/TextSink.h"
 #include "nuvomend/UpdateError.h"
 #include "nuvomend/UpdateList.h"
+#include "nuvomend/UpdateStep.h"
 
 namespace nuvomend {
 namespace {
@@ -51,6 +51,7 @@ void FrmUpdate::Command5_Click()
     downloaded_ = false;
     const std::vector<std::string> lines = splitEntries(decodeListText(list.text(), fetched.contentType));
     fileNames_.assign(lines.size(), {});
+    digests_.assign(lines.size(), std::nullopt);
 
     std::vector<UpdateEntry> entries;
     entries.reserve(lines.size());
@@ -62,6 +63,7 @@ void FrmUpdate::Command5_Click()
         }
         window_.addListLine(joined(messages::kReadyPrefix, parsed.entry->description()));
         fileNames_[i] = parsed.entry->fileName;
+        digests_[i] = parsed.entry->sha256;
         entries.push_back(std::move(*parsed.entry));
     }
 
@@ -105,14 +107,11 @@ void FrmUpdate::cmdupdate_Click()
         window_.showMessage(std::string(messages::kNotDownloaded));
         return;
     }
-    FileReplacement replacement;
-    try {
-        for (const std::string& name : fileNames_)
-            replacement.replace(findEntry(updateFolder_, name), findEntry(programFolder_, name));
-        replacement.commit();
-    } catch (const std::exception&) {
-        replacement.rollback();
-        window_.showMessage(std::string(messages::kUpdateFailed));
+    std::vector<FetchedFile> files;
+    for (size_t i = 0; i < fileNames_.size(); ++i)
+        files.push_back({fileNames_[i], digests_[i]});
+    if (const std::optional<std::string> failure = replaceProgramFiles(programFolder_, updateFolder_, files)) {
+        window_.showMessage(std::string(messages::kUpdateFailed) + "\r\n" + *failure);
         return;
     }
     window_.showMessage(std::string(messages::kUpdated));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ private:
     std::filesystem::path updateFolder_;
     bool downloaded_ = false;
     std::vector<std::string> fileNames_;
+    std::vector<std::optional<std::string>> digests_; // beside fileNames_
     Progress progress_;
 };
 

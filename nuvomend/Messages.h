@@ -26,6 +26,7 @@ inline constexpr std::string_view kListFailed = "无法获取更新列表：";
 inline constexpr std::string_view kEntryFailedBefore = "第 ";
 inline constexpr std::string_view kEntryFailedAfter = " 项下载失败：";
 inline constexpr std::string_view kReasonPrefix = "原因：";
+inline constexpr std::string_view kFilePrefix = "文件：";
 inline constexpr std::string_view kRestartFailed = "无法启动程序：";
 
 // Captions of the window and its controls.

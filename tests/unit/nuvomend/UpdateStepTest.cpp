@@ -1,5 +1,6 @@
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "UpdaterFixture.h"
 #include "nuvomend/Messages.h"
@@ -51,13 +52,29 @@ TEST_F(UpdateStepTest, AFailingCopyRestoresEveryFileAlreadyReplaced)
     const struct {
         const char* why;
         std::function<void(const fs::path& program, const fs::path& update)> breakIt;
+        const char* reason;
     } cases[] = {
-        {"source gone", [](const fs::path&, const fs::path& update) { fs::remove(update / "c.txt"); }},
+        {"source gone", [](const fs::path&, const fs::path& update) { fs::remove(update / "c.txt"); },
+         "No such file or directory"},
         {"destination is a folder",
          [](const fs::path& program, const fs::path&) {
              fs::create_directory(program / "c.txt");
              writeFile(program / "c.txt" / "inside", "kept");
-         }},
+         },
+         "目标不是普通文件"},
+        {"link planted in the update folder",
+         [](const fs::path& program, const fs::path& update) {
+             writeFile(program / "secret", "not for the update");
+             fs::remove(update / "c.txt");
+             fs::create_symlink(program / "secret", update / "c.txt");
+         },
+         "符号链接"},
+        {"FIFO planted in the update folder",
+         [](const fs::path&, const fs::path& update) {
+             fs::remove(update / "c.txt");
+             ASSERT_EQ(::mkfifo((update / "c.txt").c_str(), 0600), 0);
+         },
+         "不是普通文件"},
     };
     for (const auto& c : cases) {
         fs::remove_all(program.root());
@@ -74,7 +91,10 @@ TEST_F(UpdateStepTest, AFailingCopyRestoresEveryFileAlreadyReplaced)
 
         updater->cmdupdate_Click();
 
-        EXPECT_EQ(window.messages.back(), messages::kUpdateFailed) << c.why;
+        // The spec's message, then the file that failed and why.
+        const std::string expected = std::string(messages::kUpdateFailed) + "\r\n文件：c.txt\r\n原因：";
+        EXPECT_EQ(window.messages.back().substr(0, expected.size()), expected) << c.why;
+        EXPECT_NE(window.messages.back().find(c.reason), std::string::npos) << c.why << window.messages.back();
         EXPECT_EQ(readFile(program.root() / "a.txt"), "old a") << c.why;
         EXPECT_EQ(fs::status(program.root() / "a.txt").permissions() & fs::perms::all, fs::perms(0750)) << c.why;
         // b.txt was new: rolling back removes it; no temporary or kept file is left.
