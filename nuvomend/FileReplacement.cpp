@@ -218,13 +218,16 @@ void FileReplacement::settle(const std::filesystem::path& folder, const std::vec
 
 void FileReplacement::rollBack(const std::filesystem::path& folder, const std::vector<JournalEntry>& entries)
 {
-    // Newest first, so a destination named twice ends with its oldest content. A new copy
-    // still there was never renamed; a backup already gone was put back by an earlier try.
+    // First every renamed destination (its new copy is gone) gets its old content back,
+    // newest first so a destination named twice ends with the oldest. The new copies not
+    // yet renamed go only afterwards: while one is left, a start after a kill in here still
+    // sees an update that was not finished and goes on undoing it. A backup already gone
+    // was put back by an earlier try.
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (entryExists(folder / it->newCopy))
+            continue;
         const std::filesystem::path destination = folder / it->destination;
-        if (entryExists(folder / it->newCopy)) {
-            removeEntry(folder / it->newCopy);
-        } else if (it->backup.empty()) {
+        if (it->backup.empty()) {
             removeEntry(destination);
         } else if (entryExists(folder / it->backup)) {
             if (::rename((folder / it->backup).c_str(), destination.c_str()) != 0)
@@ -232,6 +235,9 @@ void FileReplacement::rollBack(const std::filesystem::path& folder, const std::v
             passStep();
         }
     }
+    syncFolder(folder);
+    for (const JournalEntry& entry : entries)
+        removeEntry(folder / entry.newCopy);
     dropBackups(folder, entries);
 }
 
