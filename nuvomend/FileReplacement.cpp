@@ -19,7 +19,9 @@ namespace {
 // A program delivered by the list (an ELF file or a script) must be runnable.
 bool looksExecutable(std::string_view start)
 {
-    return start.starts_with("\x7f" "ELF") || start.starts_with("#!");
+    return start.starts_with("\x7f"
+                             "ELF") ||
+           start.starts_with("#!");
 }
 
 constexpr mode_t kCarriedBits = 07777 & ~(S_ISUID | S_ISGID);

@@ -49,7 +49,15 @@ void FrmUpdate::Command5_Click()
         return;
     }
     downloaded_ = false;
-    const std::vector<std::string> lines = splitEntries(decodeListText(list.text(), fetched.contentType));
+    const std::string text = decodeListText(list.text(), fetched.contentType);
+    if (const std::string reason = unusableListReason(text); !reason.empty()) {
+        fileNames_.clear();
+        digests_.clear();
+        window_.showMessage(joined(messages::kListUnusable, arguments_.listAddress) + "\r\n" +
+                            joined(messages::kReasonPrefix, reason));
+        return;
+    }
+    const std::vector<std::string> lines = splitEntries(text);
     fileNames_.assign(lines.size(), {});
     digests_.assign(lines.size(), std::nullopt);
 
@@ -87,10 +95,13 @@ void FrmUpdate::Command5_Click()
 
 void FrmUpdate::downloadEntry(const UpdateEntry& entry)
 {
-    FileSink file(findEntry(updateFolder_, entry.fileName), entry.sha256);
+    FileSink file(findEntry(updateFolder_, entry.fileName), entry.sha256, fileLimit_);
     const TransferResult fetched = transfer_.fetch(entry.address, file, *this);
     if (!fetched.ok)
         throw UpdateError(fetched.error);
+    // A 204 or an empty 200 is no file; an update never replaces one with nothing.
+    if (file.size() == 0)
+        throw UpdateError("服务器的回复没有内容，文件未写入。");
     file.commit();
 }
 

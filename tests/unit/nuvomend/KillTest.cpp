@@ -59,7 +59,10 @@ protected:
             writeFile(root() / name, content);
             fs::permissions(root() / name, fs::perms(mode));
         };
-        old("yandrel", "\x7f" "ELF old program", 0755);
+        old("yandrel",
+            "\x7f"
+            "ELF old program",
+            0755);
         old("tool", "#!/bin/sh\necho old\n", 0755);
         old("data.MDB", "old data", 0640);
         old("Yandrel.MDB", "old service data", 0600);
@@ -101,10 +104,9 @@ protected:
     }
 
     TempFolder folder;
-    const std::vector<std::string> names{"yandrel",  "tool",     "data.MDB",    "Yandrel.MDB",
-                                         "AutoSubmitAms.htm", "link.htm", "help.txt", "readme.txt",
-                                         "page1.htm", "page2.htm", "page3.htm", "page4.htm",
-                                         "newtool",  "added.htm", "added.dat"};
+    const std::vector<std::string> names{"yandrel",   "tool",      "data.MDB",   "Yandrel.MDB", "AutoSubmitAms.htm",
+                                         "link.htm",  "help.txt",  "readme.txt", "page1.htm",   "page2.htm",
+                                         "page3.htm", "page4.htm", "newtool",    "added.htm",   "added.dat"};
 };
 
 TEST_F(KillTest, EveryKillPointLeavesAllOldOrAllNewAfterTheNextStart)

@@ -36,9 +36,9 @@ TEST(RecoveryTest, LeftoversGoOnlyWhenNoJournalNamesThem)
 TEST(RecoveryTest, AnUnreadableJournalLeavesEverythingInPlace)
 {
     const char* journals[] = {
-        "",                                                       // empty
-        "nuvomend journal 1\nyandrel\t\t.nuvomend-a.part\n",      // no end line: cut
-        "nuvomend journal 1\n../x\t\t.nuvomend-a.part\nend\n",    // a path, not a name
+        "",                                                               // empty
+        "nuvomend journal 1\nyandrel\t\t.nuvomend-a.part\n",              // no end line: cut
+        "nuvomend journal 1\n../x\t\t.nuvomend-a.part\nend\n",            // a path, not a name
         "nuvomend journal 1\nyandrel\tdata.MDB\t.nuvomend-a.part\nend\n", // backup not hidden
         "something else\nend\n",
     };
