@@ -1,5 +1,7 @@
 #include "nuvomend/BackgroundSha256.h"
 
+#include <algorithm>
+
 namespace nuvomend {
 
 BackgroundSha256::BackgroundSha256() : worker_([this] { run(); }) {}
@@ -11,20 +13,36 @@ BackgroundSha256::~BackgroundSha256()
 
 void BackgroundSha256::add(const char* data, size_t size)
 {
+    while (size > 0) {
+        if (filling_.capacity() < kBlockBytes)
+            filling_.reserve(kBlockBytes);
+        const size_t take = std::min(size, kBlockBytes - filling_.size());
+        filling_.append(data, take);
+        data += take;
+        size -= take;
+        if (filling_.size() == kBlockBytes)
+            handOver();
+    }
+}
+
+void BackgroundSha256::handOver()
+{
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return queued_.size() < kQueued; });
-    std::string piece;
+    queued_.push_back(std::move(filling_));
+    filling_.clear();
     if (!spare_.empty()) {
-        piece = std::move(spare_.back());
+        filling_ = std::move(spare_.back());
         spare_.pop_back();
+        filling_.clear();
     }
-    piece.assign(data, size);
-    queued_.push_back(std::move(piece));
     changed_.notify_all();
 }
 
 std::string BackgroundSha256::hexDigest()
 {
+    if (!filling_.empty())
+        handOver();
     stop();
     return hash_.hexDigest();
 }

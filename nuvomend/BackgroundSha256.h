@@ -13,8 +13,9 @@
 namespace nuvomend {
 
 // SHA-256 of a stream, computed on a thread of its own so the thread that receives the
-// bytes only copies them. At most kQueued pieces wait at a time (the receiver waits when
-// the hash falls behind), so memory stays bounded whatever the size of the stream.
+// bytes only copies them. Bytes are handed over in blocks of kBlockBytes, so the threads
+// meet rarely; at most kQueued blocks wait at a time (the receiver waits when the hash
+// falls behind), so memory stays bounded whatever the size of the stream.
 class BackgroundSha256 {
 public:
     BackgroundSha256();
@@ -26,17 +27,20 @@ public:
     // Waits for every piece and returns the digest as 64 lower-case hex digits.
     std::string hexDigest();
 
-    static constexpr size_t kQueued = 16;
+    static constexpr size_t kQueued = 8;
+    static constexpr size_t kBlockBytes = 1024 * 1024;
 
 private:
     void run();
     void stop();
+    void handOver();
 
     Sha256 hash_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::string> queued_;
-    std::vector<std::string> spare_; // emptied buffers, reused to spare allocations
+    std::vector<std::string> spare_; // emptied blocks, reused to spare allocations
+    std::string filling_;            // the receiver's block, not shared
     bool ending_ = false;
     std::thread worker_;
 };
