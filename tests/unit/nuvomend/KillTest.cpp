@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "FolderSnapshot.h"
 #include "TempFolder.h"
@@ -29,15 +30,21 @@ struct Outcome {
     int status = 0;
 };
 
-Outcome runChild(std::vector<std::string> arguments)
+pid_t spawn(std::vector<std::string> arguments)
 {
-    arguments.insert(arguments.begin(), NUVOMEND_UPDATE_CHILD);
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+Outcome runChild(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), NUVOMEND_UPDATE_CHILD);
+    const pid_t pid = spawn(std::move(arguments));
+    if (pid < 0)
         return {false, -1};
     int status = 0;
     waitpid(pid, &status, 0);
@@ -178,6 +185,34 @@ TEST_F(KillTest, AStopSignalAtAnyPointLeavesTheFolderWholeAtOnce)
         EXPECT_GE(stopped * stride, 50) << signal;
     }
 }
+
+#ifdef NUVOMEND_PROGRAM
+TEST_F(KillTest, TheProgramMendsItsFolderFirstEvenWhenItsArgumentsAreBad)
+{
+    prepare();
+    const std::map<std::string, std::string> oldFiles = programFiles();
+    // Killed after the journal and three renames: a mixed folder.
+    ASSERT_TRUE(runChild(updateArguments(names.size() + 12 + 1 + 3, SIGKILL)).killed);
+    ASSERT_TRUE(fs::exists(root() / ".nuvomend-journal"));
+    ASSERT_NE(withoutHidden(programFiles()), oldFiles);
+
+    // The real program, from the folder it mends; it refuses the one word and waits on its
+    // message box, having mended the folder before that.
+    fs::copy_file(NUVOMEND_PROGRAM, root() / "nuvomend");
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const pid_t program = spawn({(root() / "nuvomend").string(), "http://127.0.0.1:9/update_agent.asp"});
+    ASSERT_GT(program, 0);
+    for (int i = 0; i < 600 && (fs::exists(root() / ".nuvomend-journal") || !hiddenEntriesOf(root()).empty()); ++i)
+        ::usleep(100 * 1000);
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+
+    std::map<std::string, std::string> now = programFiles();
+    now.erase("nuvomend");
+    EXPECT_EQ(now, oldFiles);
+    EXPECT_EQ(hiddenEntriesOf(root()), std::vector<std::string>{});
+}
+#endif
 
 } // namespace
 } // namespace nuvomend
