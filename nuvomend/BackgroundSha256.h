@@ -27,8 +27,8 @@ public:
     // Waits for every piece and returns the digest as 64 lower-case hex digits.
     std::string hexDigest();
 
-    static constexpr size_t kQueued = 8;
-    static constexpr size_t kBlockBytes = 1024 * 1024;
+    static constexpr size_t kQueued = 32;
+    static constexpr size_t kBlockBytes = 256 * 1024;
 
 private:
     void run();

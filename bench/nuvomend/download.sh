@@ -6,7 +6,7 @@
 #    SHA-256 field, so the file is hashed as it streams; median round of each, ratio to curl;
 #  - peak resident memory of the download pass for a 1 MB and the SIZE_MB file (with and
 #    without the digest), and of curl;
-#  - when Xvfb and xdotool are present, the real `nuvomend` window: the download button is
+#  - when Xvfb and xdotool are present (and NO_WINDOW is unset), the real `nuvomend` window: the download button is
 #    pressed and the window's peak resident memory read when the file is in place.
 # Usage: bench/nuvomend/download.sh [BUILD_DIR] [SIZE_MB] [ROUNDS]
 set -euo pipefail
@@ -84,7 +84,7 @@ echo "peak RSS download pass:  $((small_rss / 1024)) MiB for 1 MiB, $((plain_rss
 echo "peak RSS curl -o:        $((curl_rss / 1024)) MiB"
 
 # The real window, under a private X server, driven from the keyboard.
-if [ -x "$gui" ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+if [ -z "${NO_WINDOW:-}" ] && [ -x "$gui" ] && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     # -displayfd picks a free display and reports it once the server accepts clients.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     pids+=($!)
