@@ -6,8 +6,9 @@
 #    SHA-256 field, so the file is hashed as it streams; median round of each, ratio to curl;
 #  - peak resident memory of the download pass for a 1 MB and the SIZE_MB file (with and
 #    without the digest), and of curl;
-#  - when Xvfb and xdotool are present (and NO_WINDOW is unset), the real `nuvomend` window: the download button is
-#    pressed and the window's peak resident memory read when the file is in place.
+#  - when Xvfb and xdotool are present (and NO_WINDOW is unset), the real `nuvomend`
+#    window: the download button is pressed and the window's peak resident memory read
+#    when the file is in place.
 # Usage: bench/nuvomend/download.sh [BUILD_DIR] [SIZE_MB] [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/../.."
