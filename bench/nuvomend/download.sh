@@ -76,7 +76,7 @@ timed "$fetch" "$work/program" "$base/small.asp" >/dev/null
 small_rss=$(peak)
 curl_rss=$(/usr/bin/time -f %M curl -sS -o "$work/curl.bin" "$base/payload.bin" 2>&1)
 
-echo "file: $mb MiB over loopback, median of $rounds alternating rounds"
+echo "file: $mb MiB over loopback, median of $rounds alternating rounds; $(nproc) cores shared with the server"
 echo "curl -o:                 $(rate $curl_ns)"
 echo "nuvomend download pass:  $(rate $plain_ns)  ratio to curl $(awk -v a=$curl_ns -v b=$plain_ns 'BEGIN { printf "%.2f", a / b }')"
 echo "  with SHA-256 check:    $(rate $checked_ns)  ratio to curl $(awk -v a=$curl_ns -v b=$checked_ns 'BEGIN { printf "%.2f", a / b }')"
