@@ -100,7 +100,7 @@ void BM_FilterPipelineLiteral(benchmark::State& state)
     for (auto _ : state) {
         filter.LoadInfoTable();
         filter.LoadClassFlags();
-        benchmark::DoNotOptimize(literal::FilterBody(filter, planCPage()));
+        benchmark::DoNotOptimize(literal::FilterBody(filter.infoRows(), planCPage()));
     }
     bytes(state, planCPage().size());
 }
@@ -129,8 +129,9 @@ void BM_ExtractReplace(benchmark::State& state)
     const FilterRule rule = BuildFilterRules()[27];
     const bool literally = state.range(0) != 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(literally ? literal::ExtractReplace(planCPage(), rule.pattern, rule.replacement)
-                                           : ExtractReplace(planCPage(), rule.pattern, rule.replacement));
+        benchmark::DoNotOptimize(
+            literally ? literal::ExtractReplace(planCPage(), literal::kRadioPattern, literal::kRadioInnerPattern)
+                      : ExtractReplace(planCPage(), rule.pattern, rule.replacement));
     bytes(state, planCPage().size());
 }
 BENCHMARK(BM_ExtractReplace)->ArgName("literal")->Arg(0)->Unit(benchmark::kMillisecond);
@@ -153,7 +154,7 @@ void BM_RewriteAvRows(benchmark::State& state)
     filter.LoadInfoTable();
     filter.LoadClassFlags();
     for (auto _ : state)
-        benchmark::DoNotOptimize(literally ? literal::RewriteAvRows(filter, afterTrim())
+        benchmark::DoNotOptimize(literally ? literal::RewriteAvRows(filter.infoRows(), afterTrim())
                                            : filter.RewriteAvRows(afterTrim()));
     bytes(state, afterTrim().size());
 }

@@ -40,11 +40,12 @@ protected:
         const FilterRule rule28 = BuildFilterRules()[27];
         ASSERT_EQ(TrimTagText(page), literal::TrimTagText(page)) << what;
         ASSERT_EQ(ExtractReplace(page, rule28.pattern, rule28.replacement),
-                  literal::ExtractReplace(page, rule28.pattern, rule28.replacement))
+                  literal::ExtractReplace(page, literal::kRadioPattern, literal::kRadioInnerPattern))
             << what;
         const std::string trimmed = TrimTagText(page);
-        ASSERT_EQ(filter.RewriteAvRows(trimmed), literal::RewriteAvRows(filter, trimmed)) << what;
-        ASSERT_EQ(filter.Filter(page), literal::FilterBody(filter, page)) << what;
+        ASSERT_EQ(filter.RewriteAvRows(trimmed), literal::RewriteAvRows(filter.infoRows(), trimmed)) << what;
+        const std::string filtered = filter.Filter(page);
+        ASSERT_EQ(filtered, literal::FilterBody(filter.infoRows(), page)) << what;
     }
 
     testing::TempProgramFolder dir;
