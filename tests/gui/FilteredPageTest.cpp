@@ -141,13 +141,15 @@ void FilteredPageTest::rowsShowAndTheAppendedScriptRuns_data()
     QTest::addColumn<bool>("loaded"); // the page is loaded in a real source view
     QTest::addColumn<QString>("body");
     QTest::newRow("script over several lines before the table")
-        << true << QString::fromStdString("<P>航班</P>\r\n<SCRIPT>\r\nvar before = 1;\r\nfunction go() {}\r\n</SCRIPT>\r\n" +
-                                          std::string(kTable));
+        << true
+        << QString::fromStdString("<P>航班</P>\r\n<SCRIPT>\r\nvar before = 1;\r\nfunction go() {}\r\n</SCRIPT>\r\n" +
+                                  std::string(kTable));
     QTest::newRow("script with attributes after the table")
         << true
-        << QString::fromStdString(std::string(kTable) +
-                                  "<SCRIPT language=javascript>\r\nvar after = 1;\r\nfunction back() {}\r\n</SCRIPT>\r\n"
-                                  "<P>end</P>");
+        << QString::fromStdString(
+               std::string(kTable) +
+               "<SCRIPT language=javascript>\r\nvar after = 1;\r\nfunction back() {}\r\n</SCRIPT>\r\n"
+               "<P>end</P>");
     QTest::newRow("script left open after the table")
         << false << QString::fromStdString(std::string(kTable) + "<SCRIPT>\r\nvar open = 1;\r\n");
     QTest::newRow("script with attributes left open after the table")
@@ -176,7 +178,8 @@ void FilteredPageTest::rowsShowAndTheAppendedScriptRuns()
 
     const QString shown = pageScript(*target_, "document.body.innerText").toString();
     for (const char* text : {"CZ3101", "1250", "7.5折", "MU5101", "2400"})
-        QVERIFY2(shown.contains(QString::fromUtf8(text)), qPrintable(text + QStringLiteral(" not shown in:\n") + shown));
+        QVERIFY2(shown.contains(QString::fromUtf8(text)),
+                 qPrintable(text + QStringLiteral(" not shown in:\n") + shown));
     QCOMPARE(pageScript(*target_, "document.querySelectorAll('tr.av_avinfo_info').length").toInt(), 2);
     QVERIFY2(pageScript(*target_, "typeof click === 'function' && document.onmousedown === click").toBool(),
              qPrintable(QString::fromStdString(textfile::read(resultPath))));
