@@ -13,11 +13,12 @@ bool startsWithIgnoreCase(std::string_view text, size_t at, std::string_view par
     return text.size() - at >= part.size() && equalsIgnoreCase(text.substr(at, part.size()), part);
 }
 
-// Where the last occurrence of `part` (case ignored) ends, or 0 when there is none.
+// Where the last occurrence of `part` (case ignored) ends, or 0 when there is none. The first
+// two characters of `part` are not letters.
 size_t endOfLast(std::string_view text, std::string_view part)
 {
     for (size_t at = text.size() < part.size() ? 0 : text.size() - part.size() + 1; at-- > 0;)
-        if (text[at] == part[0] && startsWithIgnoreCase(text, at, part))
+        if (text[at] == part[0] && text[at + 1] == part[1] && startsWithIgnoreCase(text, at, part))
             return at + part.size();
     return 0;
 }

@@ -374,8 +374,9 @@ bool isSpace(unsigned char c)
 std::optional<std::vector<size_t>> lineEndsNoValueCrosses(const std::vector<const RepeatedReplacement*>& entries,
                                                           std::string_view text)
 {
-    bool continues[256] = {}; // bytes that follow a line feed and white space inside a value
-    bool starts[256] = {};    // first bytes of values
+    bool continues[256] = {};       // bytes that follow a line feed and white space inside a value
+    bool starts[256] = {};          // first bytes of values
+    std::vector<bool> pairs(65536); // first two bytes of values
     std::unordered_set<std::string_view> values;
     std::vector<std::string_view> sorted;
     std::vector<size_t> lengths;
@@ -384,6 +385,7 @@ std::optional<std::vector<size_t>> lineEndsNoValueCrosses(const std::vector<cons
         if (v.size() < 2 || isSpace(static_cast<unsigned char>(v[0])))
             return std::nullopt;
         starts[static_cast<unsigned char>(v[0])] = true;
+        pairs[static_cast<unsigned char>(v[0]) * 256u + static_cast<unsigned char>(v[1])] = true;
         for (size_t at = v.find('\n'); at != std::string_view::npos; at = v.find('\n', at + 1)) {
             size_t next = at + 1;
             while (next < v.size() && isSpace(static_cast<unsigned char>(v[next])))
@@ -392,17 +394,24 @@ std::optional<std::vector<size_t>> lineEndsNoValueCrosses(const std::vector<cons
                 return std::nullopt; // a value may end in white space after a line feed
             continues[static_cast<unsigned char>(v[next])] = true;
         }
-        if (values.insert(v).second) {
-            sorted.push_back(v);
-            lengths.push_back(v.size());
-        }
     }
-    std::sort(sorted.begin(), sorted.end());
-    std::sort(lengths.begin(), lengths.end());
-    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+    // The tables of whole values, built when a line is not settled by its first two bytes.
+    auto prepare = [&] {
+        if (!sorted.empty())
+            return;
+        for (const RepeatedReplacement* e : entries)
+            if (values.insert(e->value).second) {
+                sorted.push_back(e->value);
+                lengths.push_back(e->value.size());
+            }
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(lengths.begin(), lengths.end());
+        lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+    };
     // True when a value could some day occur at the start of `stretch`, a text no replacement
     // can change but at its first byte: some value is a prefix of it, or it is one of a value.
     auto mayStartValue = [&](std::string_view stretch) {
+        prepare();
         for (size_t length : lengths) {
             if (length > stretch.size())
                 break;
@@ -412,7 +421,18 @@ std::optional<std::vector<size_t>> lineEndsNoValueCrosses(const std::vector<cons
         const auto it = std::lower_bound(sorted.begin(), sorted.end(), stretch);
         return it != sorted.end() && it->starts_with(stretch);
     };
+    // Whether a value could some day occur at `at`, where a value's first byte stands and no
+    // replacement reaches: the stretch up to the next such byte can only change from `at`.
     constexpr size_t kStretch = 256;
+    auto mayStartAt = [&](size_t at) {
+        const auto second = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+        if (at + 1 < text.size() && !starts[second] && !pairs[static_cast<unsigned char>(text[at]) * 256u + second])
+            return false; // the common case, settled by the first two bytes
+        size_t stop = at + 1;
+        while (stop < text.size() && stop - at < kStretch && !starts[static_cast<unsigned char>(text[stop])])
+            ++stop;
+        return mayStartValue(text.substr(at, stop - at));
+    };
     std::vector<size_t> ends;
     for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
         size_t next = at + 1;
@@ -422,13 +442,8 @@ std::optional<std::vector<size_t>> lineEndsNoValueCrosses(const std::vector<cons
             const auto c = static_cast<unsigned char>(text[next]);
             if (continues[c])
                 continue;
-            if (starts[c]) {
-                size_t stop = next + 1;
-                while (stop < text.size() && stop - next < kStretch && !starts[static_cast<unsigned char>(text[stop])])
-                    ++stop;
-                if (mayStartValue(text.substr(next, stop - next)))
-                    continue;
-            }
+            if (starts[c] && mayStartAt(next))
+                continue;
         }
         ends.push_back(at + 1);
     }
