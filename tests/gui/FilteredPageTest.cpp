@@ -17,11 +17,13 @@
 #include "qt/WebProfile.h"
 #include "query/RightClickScript.h"
 #include "gui/GuiTestMain.h"
+#include "gui/PageScript.h"
 #include "store/Database.h"
 #include "support/TempProgramFolder.h"
 
 using namespace yandrel;
 using namespace yandrel::qt;
+using yandrel::testing::pageScript;
 
 namespace {
 
@@ -65,19 +67,6 @@ const char* const kTable = "<TABLE class=av_avinfo cellSpacing=1>\r\n<TBODY>\r\n
                            "</TR>\r\n<TR class=av_avinfo_info>\r\n<TD class=flt>MU5101</TD>\r\n"
                            "<TD class=c>F<BR><INPUT type=radio name=c3>2<BR>2400</TD>\r\n"
                            "</TR>\r\n</TBODY></TABLE>\r\n";
-
-QVariant pageScript(QtBrowserView& view, const QString& script)
-{
-    QVariant result;
-    bool done = false;
-    view.page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, kWait))
-        qWarning("page script gave no result");
-    return result;
-}
 
 } // namespace
 
