@@ -26,7 +26,7 @@ size_t endOfLast(std::string_view text, std::string_view part)
 bool opensScriptAfter(std::string_view text, size_t from)
 {
     for (size_t at = text.find('<', from); at != std::string_view::npos; at = text.find('<', at + 1)) {
-        if (!startsWithIgnoreCase(text, at, "<script") || at + 7 >= text.size())
+        if (at + 7 >= text.size() || (text[at + 1] | 0x20) != 's' || !startsWithIgnoreCase(text, at, "<script"))
             continue;
         const auto next = static_cast<unsigned char>(text[at + 7]);
         if (next == '>' || std::isspace(next))
