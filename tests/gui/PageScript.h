@@ -2,12 +2,14 @@
 
 #include <QTest>
 #include <QVariant>
+#include <QWebEnginePage>
 
 #include "qt/QtBrowserView.h"
 
 namespace yandrel::testing {
 
-// Runs a script in the page's own world, as the page's scripts would, and returns its result.
+// Runs a script in the page's own world and returns its result; waits at most `waitMs` (a
+// guard against hanging, not a measurement).
 inline QVariant pageScript(qt::QtBrowserView& view, const QString& script, int waitMs = 20000)
 {
     QVariant result;
