@@ -1,3 +1,4 @@
+#include "demo/AnswerProbe.h"
 #include "demo/BookingSite.h"
 
 #include <cctype>
@@ -69,8 +70,10 @@ void timetable(const SiteContext& context, const Request& req, Response& res, bo
         return;
     }
     const std::string airline = code(Router::param(req, "Airline"));
-    Router::sendPage(res, ResultPages::timetable(context.options.bookingDomain, *from, *to,
-                                                 Schedule::timetable(*from, *to, airline), airline, week));
+    Router::sendPage(res,
+                     withAnswerProbe(ResultPages::timetable(context.options.bookingDomain, *from, *to,
+                                                            Schedule::timetable(*from, *to, airline), airline, week),
+                                     context));
 }
 
 } // namespace
@@ -133,13 +136,14 @@ void BookingSite::install(Router& router, SiteContext& context)
         }
         Router::sendPage(res, AvailabilityPage::render(domain, Schedule::legs(*parse.request), queryTime()));
     });
-    router.on("/ManageSystem/air/AvQueryB.asp", [](const Request& req, Response& res) {
+    router.on("/ManageSystem/air/AvQueryB.asp", [&context](const Request& req, Response& res) {
         const AvParse parse = readRequest(req, "DepCity1", "ArrCity1", "DepDate1", "Airline1");
         if (!parse.request) {
             Router::sendPage(res, ResultPages::error(parse.error));
             return;
         }
-        Router::sendPage(res, ResultPages::planB(Schedule::legs(*parse.request), queryTime()));
+        Router::sendPage(res,
+                         withAnswerProbe(ResultPages::planB(Schedule::legs(*parse.request), queryTime()), context));
     });
     router.on("/ManageSystem/air/timetable/hbresult.asp",
               [&context](const Request& req, Response& res) { timetable(context, req, res, false); });

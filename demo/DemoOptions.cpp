@@ -34,6 +34,8 @@ const char* demoUsage()
            "  --planc-answers N   the plan C site logs the agent out after N answers (default 0: never)\n"
            "  --cookie-samesite none|lax|strict\n"
            "                      SameSite attribute of the session cookies (default none)\n"
+           "  --probe-answers     plan B and C answers and timetables try to read the agent's files\n"
+           "                      and report to /leak on the service\n"
            "  --quiet             no request log\n"
            "Prints one line per host (\"service http://127.0.0.1:PORT\" ...) and \"ready\" on stdout;\n"
            "logs every request on stderr; SIGINT or SIGTERM stops it.\n";
@@ -57,6 +59,10 @@ DemoOptionsParse parseDemoOptions(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             result.help = true;
+            continue;
+        }
+        if (arg == "--probe-answers") {
+            o.probeAnswers = true;
             continue;
         }
         if (arg == "--quiet") {

@@ -26,6 +26,8 @@ struct DemoOptions {
     // SameSite attribute of the session cookies: empty (none, as an old booking system sends
     // them), "Lax" or "Strict".
     std::string cookieSameSite;
+    // Answers copied into local pages carry markup that tries to read local files.
+    bool probeAnswers = false;
     bool log = true;
 };
 

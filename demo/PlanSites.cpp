@@ -1,3 +1,4 @@
+#include "demo/AnswerProbe.h"
 #include "demo/PlanSites.h"
 
 #include "demo/AvCommand.h"
@@ -177,7 +178,7 @@ void PlanSites::installPartner(Router& router, SiteContext& context)
                                               {"<P align=center>查询条件有误：" + Html::escape(parse.error) + "</P>"}));
             return;
         }
-        Router::sendPage(res, partnerAnswer(Schedule::legs(*parse.request)));
+        Router::sendPage(res, withAnswerProbe(partnerAnswer(Schedule::legs(*parse.request)), context));
     });
     router.on("/b2c/Book.asp", [](const Request&, Response& res) {
         Router::sendPage(res, partnerPage(kPartnerTitle, {"<P align=center>演示网站不提供在线订票。</P>"}));

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "e2e/Agent.h"
 #include "e2e/PageChecks.h"
 #include "e2e/SessionSuite.h"
 
@@ -66,16 +65,7 @@ TEST_F(LaxCookieAgentDay, TheTimetableFormIsAnsweredWithTheSession)
 {
     ProgramSession& s = session();
     bringQueryPage("F8");
-    // From the command field: empty it, then the form part: from and to city, the query kind
-    // "航班时刻" (the second choice), and the submit button.
-    s.typeIntoPage("", false);
-    for (const char* key : {"ctrl+a", "BackSpace", "Tab", "Tab"})
-        s.agent().key(key);
-    s.agent().type("PEK");
-    s.agent().key("Tab");
-    s.agent().type("SHA");
-    for (const char* key : {"Tab", "Tab", "Tab", "Down", "Tab", "Return"})
-        s.agent().key(key);
+    s.askTimetable("PEK", "SHA");
 
     ASSERT_TRUE(s.waitFor(kPageLimit, [](const ProgramTrace& t) {
         return t.front() == "wbShow" && addressEndsWith(t.frontPage().url, "YD_TimeTable.htm");

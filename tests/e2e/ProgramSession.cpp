@@ -136,6 +136,20 @@ void ProgramSession::typeIntoPage(const std::string& text, bool submit)
         agent_->key("Return");
 }
 
+void ProgramSession::askTimetable(const std::string& from, const std::string& to)
+{
+    typeIntoPage("", false);
+    // The command field, the return date, then the form part: from and to city, the date, the
+    // airline, the query kind ("航班时刻" is the second choice) and the submit button.
+    for (const char* key : {"ctrl+a", "BackSpace", "Tab", "Tab"})
+        agent_->key(key);
+    agent_->type(from);
+    agent_->key("Tab");
+    agent_->type(to);
+    for (const char* key : {"Tab", "Tab", "Tab", "Down", "Tab", "Return"})
+        agent_->key(key);
+}
+
 void ProgramSession::chooseMenuItem(int menu, int item)
 {
     agent_->focus(mainWindow_);

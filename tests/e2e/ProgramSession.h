@@ -55,6 +55,9 @@ public:
     // Clicks into the top of the page in front, moves to its first field with Tab, types `text`
     // there and, with `submit`, presses Enter.
     void typeIntoPage(const std::string& text, bool submit);
+    // On plan A's query page: empties the command field and asks for the timetable from city
+    // `from` to city `to` with the form part of the page, from the keyboard.
+    void askTimetable(const std::string& from, const std::string& to);
     // Opens top menu `menu` of the menu bar (0 for the first) and chooses its item `item`
     // (0 for the first) with the keyboard, as the agent does for items without a shortcut.
     void chooseMenuItem(int menu, int item);
