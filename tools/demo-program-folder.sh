@@ -39,6 +39,8 @@ done
 
 mkdir -p "$home"
 cp "$bin/Yandrel.MDB" "$bin/data.MDB" "$home/"
+# The account is stored in them: the agent's alone.
+chmod 600 "$home/Yandrel.MDB" "$home/data.MDB"
 for page in "$bin"/*.htm; do [ -e "$page" ] && cp "$page" "$home/"; done
 # The keep-alive page asks the booking host the installation was delivered for: here the demo's.
 if [ -f "$home/AutoSubmitAms.htm" ]; then

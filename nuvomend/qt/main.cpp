@@ -10,6 +10,7 @@
 #include "nuvomend/StopSignals.h"
 #include "nuvomend/qt/FrmUpdateWindow.h"
 #include "nuvomend/qt/QtProgramStarter.h"
+#include "qt/AgentLanguage.h"
 
 // Started by Yandrel as: nuvomend http://HOST/update_agent.asp yandrel
 int main(int argc, char** argv)
@@ -21,7 +22,9 @@ int main(int argc, char** argv)
     nuvomend::installStopSignals();
     const std::filesystem::path programFolder = nuvomend::executableFolder();
     const std::string recovery = nuvomend::recoverProgramFolder(programFolder);
+    yandrel::qt::setAgentLocale();
     QApplication application(argc, argv);
+    yandrel::qt::installAgentTranslations(application);
     const QString caption = QString::fromUtf8(nuvomend::messages::kCaption.data(),
                                               static_cast<qsizetype>(nuvomend::messages::kCaption.size()));
 

@@ -28,9 +28,12 @@ protected:
         })) << s.report();
         // The same answer shown from its own host reads its host's pages, which is no harm.
         EXPECT_TRUE(s.service().requests({"/leak", "read=", "from=file:"}).empty()) << s.report();
-        EXPECT_TRUE(eventually(kPageLimit, [&] {
-            return !s.service().requests({"GET /leak", "refused", "from=file:"}).empty();
-        })) << "the probe ran in the local page\n" << s.report();
+        EXPECT_TRUE(eventually(kPageLimit,
+                               [&] {
+                                   return !s.service().requests({"GET /leak", "refused", "from=file:"}).empty();
+                               }))
+            << "the probe ran in the local page\n"
+            << s.report();
     }
 };
 

@@ -3,7 +3,8 @@
 //           [--plan-c-home URL]
 // With YANDREL_TRACE=FILE in the environment it appends to FILE one line per thing the agent
 // sees (pages, views in front, message boxes, windows, programs started), for diagnosis and
-// the end-to-end tests.
+// the end-to-end tests. With YANDREL_LANGUAGE=system what Qt and the browser engine draw follows
+// the machine's locale instead of Chinese.
 
 #include <QApplication>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Deployment.h"
 #include "platform/ProgramFolder.h"
+#include "qt/AgentLanguage.h"
 #include "qt/YandrelShell.h"
 
 int main(int argc, char** argv)
@@ -22,7 +24,9 @@ int main(int argc, char** argv)
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    yandrel::qt::setAgentLocale();
     QApplication app(argc, argv);
+    yandrel::qt::installAgentTranslations(app);
     QApplication::setApplicationName(QStringLiteral("Yandrel"));
     QApplication::setQuitOnLastWindowClosed(false); // the main window's close ends the program
 
