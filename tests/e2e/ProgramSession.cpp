@@ -61,23 +61,40 @@ ProgramSession::ProgramSession(const SessionOptions& options)
     if (status != 0)
         throw std::runtime_error("tools/demo-program-folder.sh failed");
 
+    launch(options.environment);
+}
+
+void ProgramSession::restart(const std::map<std::string, std::string>& environment)
+{
+    if (program_)
+        program_->stop();
+    program_.reset();
+    mainWindow_.clear();
+    launch(environment);
+}
+
+void ProgramSession::launch(const std::map<std::string, std::string>& environment)
+{
+    std::map<std::string, std::string> env = {{"DISPLAY", display_->name()},
+                                              {"YANDREL_TRACE", (work_ / "trace.log").string()},
+                                              // Chromium's sandbox refuses to start as root.
+                                              {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
+                                              {"LC_ALL", "C.UTF-8"}};
+    env.insert(environment.begin(), environment.end());
+    const size_t mark = trace_.mark();
     // Through the folder's launcher, which execs the program with the demo hosts; the
     // updater's restart takes the same way.
     program_ = std::make_unique<ChildProcess>(ChildProcess::Options{{(home_ / "yandrel").string()},
-                                                                    {{"DISPLAY", display_->name()},
-                                                                     {"YANDREL_TRACE", (work_ / "trace.log").string()},
-                                                                     // Chromium's sandbox refuses to start as root.
-                                                                     {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
-                                                                     {"LC_ALL", "C.UTF-8"}},
+                                                                    env,
                                                                     {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"},
-                                                                    work_ / "program.log",
-                                                                    work_ / "program.log",
+                                                                    programLog(),
+                                                                    programLog(),
                                                                     work_});
 
     // Start-up ends with the service's home page in front (the configuration reply's HomePage),
     // finished loading before the agent starts to work.
-    const bool home = waitFor(kStartLimit, [](const ProgramTrace& t) {
-        for (const TraceEvent& e : t.since(0, "complete"))
+    const bool home = waitFor(kStartLimit, [mark](const ProgramTrace& t) {
+        for (const TraceEvent& e : t.since(mark, "complete"))
             if (e.field(0) == "wbLogin" && endsWith(e.field(1), "/index.asp"))
                 return t.front() == "wbLogin";
         return false;
