@@ -145,6 +145,7 @@ TEST(StartupFlow, ADamagedDatabaseIsNamedAndNeverWritten)
         }
         const std::string damaged = fileBytes(file);
         w.start();
+        EXPECT_EQ(w.front().title(), "运行初始化") << "start-up went on";
         w.main.mlogin_Click();
         w.web.settle();
 
@@ -153,7 +154,6 @@ TEST(StartupFlow, ADamagedDatabaseIsNamedAndNeverWritten)
         EXPECT_EQ(w.shell.messages[0].icon, MessageIcon::Critical);
         EXPECT_NE(w.shell.messages[0].text.find(file.string()), std::string::npos) << w.shell.messages[0].text;
         EXPECT_NE(w.shell.messages[0].text.find("原始文件替换"), std::string::npos);
-        EXPECT_EQ(w.front().title(), "运行初始化") << "start-up went on";
         const bool service = std::string(c.file) == "Yandrel.MDB";
         EXPECT_THROW(service ? w.main.context().store.service() : w.main.context().store.reference(), RuntimeError);
         // The other database serves as before.

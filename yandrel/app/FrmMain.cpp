@@ -7,6 +7,7 @@
 #include "app/MainDesign.h"
 #include "app/ProgramNames.h"
 #include "app/StartPages.h"
+#include "platform/AtomicFile.h"
 #include "session/Account.h"
 #include "platform/StepGuard.h"
 #include "session/ResetViews.h"
@@ -110,6 +111,8 @@ void FrmMain::Form_Load()
     runStep([&] { shell_.timers.setInterval(TimerId::tmrRefresh, 1000); });
     std::error_code existing; // an existing folder is no error
     std::filesystem::create_directories(folder_.path("Update"), existing);
+    removeLeftovers(folder_.root());
+    removeLeftovers(folder_.path("Update"));
     InitVariables();
     ReadAccount(ctx_);
     ReadVariables(ctx_);

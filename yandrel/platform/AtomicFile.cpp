@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <unistd.h>
 
@@ -94,6 +95,17 @@ void copyFileReplacing(const std::filesystem::path& source, const std::filesyste
     if (!in.is_open() || in.bad())
         throw RuntimeError("cannot read " + source.string());
     replaceFile(target, bytes);
+}
+
+void removeLeftovers(const std::filesystem::path& folder)
+{
+    static const std::regex leftover(R"(\..+\.[0-9]+\.[0-9]+\.tmp)");
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (std::regex_match(it->path().filename().string(), leftover) && it->is_regular_file(ignored))
+            std::filesystem::remove(it->path(), ignored);
+    }
 }
 
 } // namespace yandrel

@@ -18,4 +18,9 @@ void replaceFile(const std::filesystem::path& target, std::string_view bytes);
 // Replaces `target` by a copy of `source`.
 void copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
 
+// Removes from `folder` the hidden files that replaceFile leaves behind when the program is
+// stopped between writing and renaming one. Only for start-up: the program is the only writer
+// of its folders, so none of them is still being written.
+void removeLeftovers(const std::filesystem::path& folder);
+
 } // namespace yandrel

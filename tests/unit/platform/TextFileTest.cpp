@@ -116,6 +116,14 @@ TEST(TextFile, WritingReplacesThePageWholeAndLeavesNothingBeside)
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"YD_UpdateFile.htm", "copy.htm"}));
+
+    // What a stopped program left beside its pages goes at the next start; nothing else does.
+    writeRaw(dir.root() / ".YD_UpdateFile.htm.4242.0.tmp", "half a pa");
+    writeRaw(dir.root() / ".nuvomend-abc.part", "download");
+    removeLeftovers(dir.root());
+    EXPECT_FALSE(std::filesystem::exists(dir.root() / ".YD_UpdateFile.htm.4242.0.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(dir.root() / ".nuvomend-abc.part"));
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 } // namespace
