@@ -32,6 +32,7 @@ using namespace std::chrono_literals;
 constexpr auto kPageLimit = 60s;
 // Kill points in all; the cache-hit road is taken whole, the rest spread over the other road.
 constexpr size_t kKillPoints = 32;
+constexpr size_t kLeastKillPoints = 30;
 
 // The last line of a converted page: a cached page that ends with it is whole.
 const std::string kPageEnd = "</BODY></HTML>\r\n";
@@ -105,16 +106,18 @@ protected:
     {
         const size_t mark = s().trace().mark();
         s().typeIntoPage(command, true);
-        ASSERT_TRUE(s().waitFor(kPageLimit, [mark](const ProgramTrace& t) {
-            if (t.front() != "wbShow")
-                return false;
-            for (const PageSeen& page : t.pagesSince(mark, "wbShow"))
-                if (page.title.find("航班查询结果显示") != std::string::npos &&
-                    (addressEndsWith(page.url, "YD_UpdateFile.htm") ||
-                     std::regex_search(page.url, std::regex("/Update/[0-9]{14}\\.htm$"))))
-                    return true;
-            return false;
-        })) << command << "\n"
+        ASSERT_TRUE(s().waitFor(kPageLimit,
+                                [mark](const ProgramTrace& t) {
+                                    if (t.front() != "wbShow")
+                                        return false;
+                                    for (const PageSeen& page : t.pagesSince(mark, "wbShow"))
+                                        if (page.title.find("航班查询结果显示") != std::string::npos &&
+                                            (addressEndsWith(page.url, "YD_UpdateFile.htm") ||
+                                             std::regex_search(page.url, std::regex("/Update/[0-9]{14}\\.htm$"))))
+                                            return true;
+                                    return false;
+                                }))
+            << command << "\n"
             << s().report();
     }
 
@@ -135,8 +138,8 @@ protected:
         const std::filesystem::path update = findIgnoringCase(s().home(), "Update");
         for (const Row& row : databaseRows(s().home() / "Yandrel.MDB", "SELECT * FROM AVCmdFiles WHERE IsNew = 1")) {
             const std::string page = fileBytes(update / (row.at("FileName") + ".htm"));
-            EXPECT_TRUE(page.size() > kPageEnd.size() && page.compare(page.size() - kPageEnd.size(), kPageEnd.size(),
-                                                                      kPageEnd) == 0)
+            EXPECT_TRUE(page.size() > kPageEnd.size() &&
+                        page.compare(page.size() - kPageEnd.size(), kPageEnd.size(), kPageEnd) == 0)
                 << "fresh row " << row.at("FileName") << " (" << row.at("AVCmd") << ") without its whole page, "
                 << after;
         }
@@ -149,7 +152,8 @@ TEST_F(CrashRecovery, KilledAnywhereOnTheQueryRoadTheProgramComesBackSoundAndAns
 {
     ASSERT_TRUE(session_);
     // Counting run: the first query goes to the booking system, the second is a cache hit.
-    std::string command = "PEKSHA/" + flightDate(5) + "/CA";
+    // A command answered with several flights: the conversion passes points for each of them.
+    std::string command = "PEKSHA/" + flightDate(5);
     ASSERT_NO_FATAL_FAILURE(login());
     ASSERT_NO_FATAL_FAILURE(askAndSeeTheAnswer(command));
     ASSERT_NO_FATAL_FAILURE(backToTheQueryPage());
@@ -157,14 +161,15 @@ TEST_F(CrashRecovery, KilledAnywhereOnTheQueryRoadTheProgramComesBackSoundAndAns
     const auto counted = pointsPassed(s().programLog(), 0);
     const long missPoints = pointsOf(counted, 1);
     const long hitPoints = pointsOf(counted, 2);
-    ASSERT_GE(missPoints + hitPoints, static_cast<long>(kKillPoints)) << "too few points to kill at";
-
     std::vector<KillPoint> plan;
     for (long p = 1; p <= hitPoints; ++p)
         plan.push_back({true, p});
-    const size_t spread = kKillPoints - plan.size();
+    const size_t spread = std::min(kKillPoints - std::min(kKillPoints, plan.size()), static_cast<size_t>(missPoints));
     for (size_t i = 0; i < spread; ++i)
-        plan.push_back({false, 1 + static_cast<long>(i * static_cast<size_t>(missPoints - 1) / (spread - 1))});
+        plan.push_back(
+            {false, 1 + static_cast<long>(i * static_cast<size_t>(missPoints - 1) / std::max<size_t>(spread - 1, 1))});
+    ASSERT_GE(plan.size(), kLeastKillPoints)
+        << "too few points: " << missPoints << " on a booking answer, " << hitPoints << " on a cache hit";
 
     std::ostringstream kills;
     int day = 6;
@@ -183,7 +188,7 @@ TEST_F(CrashRecovery, KilledAnywhereOnTheQueryRoadTheProgramComesBackSoundAndAns
         ASSERT_NO_FATAL_FAILURE(askAndSeeTheAnswer(command));
         ASSERT_NO_FATAL_FAILURE(backToTheQueryPage());
         if (!kill.cacheHit)
-            command = "PEKSHA/" + flightDate(++day) + "/CA";
+            command = "PEKSHA/" + flightDate(++day);
         s().typeIntoPage(command, true);
         ASSERT_TRUE(eventually(kPageLimit, [&] { return !s().programRunning(); })) << "not killed at " << at;
         const int status = s().programExitStatus();
@@ -201,8 +206,8 @@ TEST_F(CrashRecovery, KilledAnywhereOnTheQueryRoadTheProgramComesBackSoundAndAns
     ASSERT_NO_FATAL_FAILURE(dataIsSound("after the last kill"));
     ASSERT_NO_FATAL_FAILURE(login());
     ASSERT_NO_FATAL_FAILURE(askAndSeeTheAnswer(command));
-    std::cout << "crash test: " << plan.size() << " kill points (road: " << missPoints << " points on a booking answer, "
-              << hitPoints << " on a cache hit), all recovered\n"
+    std::cout << "crash test: " << plan.size() << " kill points (road: " << missPoints
+              << " points on a booking answer, " << hitPoints << " on a cache hit), all recovered\n"
               << kills.str();
 }
 

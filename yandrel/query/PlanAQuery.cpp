@@ -156,8 +156,8 @@ void PlanAQuery::resultPageArrived()
     // Without its row the answer has no name of its own: it is shown, but no cached copy is
     // written, so no other row's page is ever replaced.
     runStep([&] {
-        s.CurFileName = cache_.recordAnswer({s.CurAVCmd, s.CurRetDate, s.CurAVCmdCopy, s.CurRetDateCopy},
-                                            path(kUpdateFile));
+        s.CurFileName =
+            cache_.recordAnswer({s.CurAVCmd, s.CurRetDate, s.CurAVCmdCopy, s.CurRetDateCopy}, path(kUpdateFile));
     });
     crashpoints::pass("answer recorded");
     s.Querying = false;
