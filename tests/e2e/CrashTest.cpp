@@ -153,6 +153,8 @@ TEST_F(CrashRecovery, KilledAnywhereOnTheQueryRoadTheProgramComesBackSoundAndAns
     ASSERT_TRUE(session_);
     // Counting run: the first query goes to the booking system, the second is a cache hit.
     // A command answered with several flights: the conversion passes points for each of them.
+    // The demo's flights of a day follow its weekday, so the new commands of the kill runs ask
+    // for the same weekday of later weeks and their roads have the same points.
     std::string command = "PEKSHA/" + flightDate(5);
     ASSERT_NO_FATAL_FAILURE(login());
     ASSERT_NO_FATAL_FAILURE(askAndSeeTheAnswer(command));
@@ -172,7 +174,7 @@ TEST_F(CrashRecovery, KilledAnywhereOnTheQueryRoadTheProgramComesBackSoundAndAns
         << "too few points: " << missPoints << " on a booking answer, " << hitPoints << " on a cache hit";
 
     std::ostringstream kills;
-    int day = 6;
+    int week = 0;
     for (const KillPoint& kill : plan) {
         const std::string at = "2." + std::to_string(kill.point);
         SCOPED_TRACE((kill.cacheHit ? "cache hit, point " : "booking answer, point ") + std::to_string(kill.point));
@@ -188,7 +190,7 @@ TEST_F(CrashRecovery, KilledAnywhereOnTheQueryRoadTheProgramComesBackSoundAndAns
         ASSERT_NO_FATAL_FAILURE(askAndSeeTheAnswer(command));
         ASSERT_NO_FATAL_FAILURE(backToTheQueryPage());
         if (!kill.cacheHit)
-            command = "PEKSHA/" + flightDate(++day);
+            command = "PEKSHA/" + flightDate(5 + 7 * ++week);
         s().typeIntoPage(command, true);
         ASSERT_TRUE(eventually(kPageLimit, [&] { return !s().programRunning(); })) << "not killed at " << at;
         const int status = s().programExitStatus();
