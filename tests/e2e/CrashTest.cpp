@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -163,13 +164,30 @@ TEST_F(CrashRecovery, KilledAnywhereOnTheQueryRoadTheProgramComesBackSoundAndAns
     const auto counted = pointsPassed(s().programLog(), 0);
     const long missPoints = pointsOf(counted, 1);
     const long hitPoints = pointsOf(counted, 2);
+    // Every point of the cache hit; on the booking answer every kind of point once (the
+    // conversion repeats its statements per flight), then evenly spread ones up to the budget.
     std::vector<KillPoint> plan;
     for (long p = 1; p <= hitPoints; ++p)
         plan.push_back({true, p});
-    const size_t spread = std::min(kKillPoints - std::min(kKillPoints, plan.size()), static_cast<size_t>(missPoints));
-    for (size_t i = 0; i < spread; ++i)
-        plan.push_back(
-            {false, 1 + static_cast<long>(i * static_cast<size_t>(missPoints - 1) / std::max<size_t>(spread - 1, 1))});
+    std::vector<bool> taken(static_cast<size_t>(missPoints) + 1, false);
+    std::set<std::string> kinds;
+    for (long p = 1; p <= missPoints; ++p) {
+        const std::string kind = std::regex_replace(counted.at({1, p}), std::regex("[0-9]{14}"), "<name>");
+        if (kinds.insert(kind).second && plan.size() < kKillPoints) {
+            taken[static_cast<size_t>(p)] = true;
+            plan.push_back({false, p});
+        }
+    }
+    std::vector<long> rest;
+    for (long p = 1; p <= missPoints; ++p)
+        if (!taken[static_cast<size_t>(p)])
+            rest.push_back(p);
+    const size_t need = std::min(kKillPoints - std::min(kKillPoints, plan.size()), rest.size());
+    for (size_t i = 0; i < need; ++i)
+        plan.push_back({false, rest[need == 1 ? 0 : i * (rest.size() - 1) / (need - 1)]});
+    std::sort(plan.begin(), plan.end(), [](const KillPoint& a, const KillPoint& b) {
+        return a.cacheHit != b.cacheHit ? a.cacheHit : a.point < b.point;
+    });
     ASSERT_GE(plan.size(), kLeastKillPoints)
         << "too few points: " << missPoints << " on a booking answer, " << hitPoints << " on a cache hit";
 

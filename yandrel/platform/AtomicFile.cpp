@@ -79,13 +79,13 @@ void replaceFile(const std::filesystem::path& target, std::string_view bytes)
         ::unlink(temp.c_str());
         fail("cannot write", temp, error);
     }
-    crashpoints::pass("written beside " + target.filename().string());
+    crashpoints::pass("written beside", target.filename().native());
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         fail("cannot replace", target, error);
     }
-    crashpoints::pass("renamed to " + target.filename().string());
+    crashpoints::pass("renamed to", target.filename().native());
 }
 
 void copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target)

@@ -45,14 +45,14 @@ void queryStarted()
     s.passed = 0;
 }
 
-void pass(std::string_view where)
+void pass(std::string_view where, std::string_view detail)
 {
     Switch& s = theSwitch();
     if (!s.on || s.queries == 0)
         return;
     ++s.passed;
-    std::fprintf(stderr, "crash point %ld.%ld %.*s\n", s.queries, s.passed, static_cast<int>(where.size()),
-                 where.data());
+    std::fprintf(stderr, "crash point %ld.%ld %.*s%s%.*s\n", s.queries, s.passed, static_cast<int>(where.size()),
+                 where.data(), detail.empty() ? "" : " ", static_cast<int>(detail.size()), detail.data());
     std::fflush(stderr);
     if (s.queries == s.query && s.passed == s.point)
         std::raise(SIGKILL);

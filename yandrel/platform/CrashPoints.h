@@ -17,7 +17,8 @@ namespace yandrel::crashpoints {
 // An intercepted plan-A query begins: the points that follow count from 1 again.
 void queryStarted();
 
-// One point of the running query. Points passed before the first query are not counted.
-void pass(std::string_view where);
+// One point of the running query, named by `where` and, after a blank, `detail`. Points passed before the
+// first query are not counted.
+void pass(std::string_view where, std::string_view detail = {});
 
 } // namespace yandrel::crashpoints

@@ -70,6 +70,15 @@ void now(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_text(ctx, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// The first three words of a statement ("INSERT INTO Room"), to name it.
+std::string_view statementHead(std::string_view sql)
+{
+    size_t end = 0;
+    for (int word = 0; word < 3 && end != std::string_view::npos; ++word)
+        end = sql.find(' ', end + (word > 0));
+    return sql.substr(0, end);
+}
+
 } // namespace
 
 size_t Rows::column(std::string_view name) const
@@ -187,7 +196,7 @@ int Database::execute(std::string_view sql, const std::vector<SqlValue>& params)
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE)
         fail("\"" + std::string(sql) + "\" failed");
-    crashpoints::pass(name_ + ": " + std::string(sql.substr(0, sql.find(' ', 7))));
+    crashpoints::pass(name_, statementHead(sql));
     return sqlite3_changes(db_);
 }
 
