@@ -3,7 +3,8 @@
 //           [--plan-c-home URL]
 // With YANDREL_TRACE=FILE in the environment it appends to FILE one line per thing the agent
 // sees (pages, views in front, message boxes, windows, programs started), for diagnosis and
-// the end-to-end tests.
+// the end-to-end tests. YANDREL_CRASH_AT=<query>.<point> is the crash test's switch: the
+// program kills itself at that point of a query (see platform/CrashPoints.h).
 
 #include <QApplication>
 #include <cstdio>
