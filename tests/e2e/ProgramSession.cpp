@@ -46,22 +46,29 @@ std::filesystem::path newScratchFolder(const std::string& purpose)
 ProgramSession::ProgramSession(const SessionOptions& options)
     : work_(newScratchFolder("session")), home_(work_ / "program"), trace_(work_ / "trace.log")
 {
-    display_ = std::make_unique<VirtualDisplay>(work_);
-    std::vector<std::string> serviceArguments = {"--agent", options.agent};
-    serviceArguments.insert(serviceArguments.end(), options.serviceArguments.begin(), options.serviceArguments.end());
-    service_ = std::make_unique<DemoServiceProcess>(work_, serviceArguments);
-    agent_ = std::make_unique<Agent>(display_->name());
+    // A start that fails leaves nothing running and no scratch folder behind either.
+    try {
+        display_ = std::make_unique<VirtualDisplay>(work_);
+        std::vector<std::string> serviceArguments = {"--agent", options.agent};
+        serviceArguments.insert(serviceArguments.end(), options.serviceArguments.begin(),
+                                options.serviceArguments.end());
+        service_ = std::make_unique<DemoServiceProcess>(work_, serviceArguments);
+        agent_ = std::make_unique<Agent>(display_->name());
 
-    int status = 0;
-    outputOf({"bash", std::string(YANDREL_SOURCE_DIR) + "/tools/demo-program-folder.sh", "--bin", YANDREL_PROGRAM_DIR,
-              "--service", service_->host("service"), "--backup", service_->host("backup"), "--booking",
-              service_->host("booking"), "--booking-domain", service_->bookingDomain(), "--planc",
-              service_->host("planc"), "--account", options.account, "--pass", options.pass, home_.string()},
-             {}, &status);
-    if (status != 0)
-        throw std::runtime_error("tools/demo-program-folder.sh failed");
+        int status = 0;
+        outputOf({"bash", std::string(YANDREL_SOURCE_DIR) + "/tools/demo-program-folder.sh", "--bin",
+                  YANDREL_PROGRAM_DIR, "--service", service_->host("service"), "--backup", service_->host("backup"),
+                  "--booking", service_->host("booking"), "--booking-domain", service_->bookingDomain(), "--planc",
+                  service_->host("planc"), "--account", options.account, "--pass", options.pass, home_.string()},
+                 {}, &status);
+        if (status != 0)
+            throw std::runtime_error("tools/demo-program-folder.sh failed");
 
-    launch(options.environment);
+        launch(options.environment);
+    } catch (...) {
+        end();
+        throw;
+    }
 }
 
 void ProgramSession::restart(const std::map<std::string, std::string>& environment)
@@ -110,6 +117,11 @@ void ProgramSession::launch(const std::map<std::string, std::string>& environmen
 }
 
 ProgramSession::~ProgramSession()
+{
+    end();
+}
+
+void ProgramSession::end()
 {
     if (program_)
         program_->stop();

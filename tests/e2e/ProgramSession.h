@@ -78,6 +78,8 @@ public:
 
 private:
     void launch(const std::map<std::string, std::string>& environment);
+    // Ends everything the session started and removes its scratch folder.
+    void end();
     std::string findWindow(const std::string& title, bool includeMain);
 
     std::filesystem::path work_;
