@@ -97,7 +97,8 @@ void BookingSite::install(Router& router, SiteContext& context)
         if (req.method == "POST") {
             const std::string user = Router::param(req, "UserName");
             if (context.accounts.check(user, Router::param(req, "Password")) == 0) {
-                Router::setCookie(res, "AMSSESSION", context.sessions.openBooking(user));
+                Router::setCookie(res, "AMSSESSION", context.sessions.openBooking(user),
+                                  context.options.cookieSameSite);
                 res.set_redirect(kIndexPath);
                 return;
             }

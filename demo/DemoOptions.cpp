@@ -32,6 +32,8 @@ const char* demoUsage()
            "  --agent USER        account whose configuration is served before any login (default plana)\n"
            "  --update-dir DIR    also offer the files of DIR in the update list\n"
            "  --planc-answers N   the plan C site logs the agent out after N answers (default 0: never)\n"
+           "  --cookie-samesite none|lax|strict\n"
+           "                      SameSite attribute of the session cookies (default none)\n"
            "  --quiet             no request log\n"
            "Prints one line per host (\"service http://127.0.0.1:PORT\" ...) and \"ready\" on stdout;\n"
            "logs every request on stderr; SIGINT or SIGTERM stops it.\n";
@@ -61,7 +63,7 @@ DemoOptionsParse parseDemoOptions(const std::vector<std::string>& args)
             o.log = false;
             continue;
         }
-        const bool known = arg == "--planc-answers" ||
+        const bool known = arg == "--planc-answers" || arg == "--cookie-samesite" ||
                            std::any_of(std::begin(ports), std::end(ports), [&](auto& p) { return arg == p.first; }) ||
                            std::any_of(std::begin(texts), std::end(texts), [&](auto& t) { return arg == t.first; });
         if (!known) {
@@ -82,6 +84,10 @@ DemoOptionsParse parseDemoOptions(const std::vector<std::string>& args)
                 *text = value;
         if (arg == "--planc-answers")
             ok = toInt(value, o.planCAnswers, 0, 1000000);
+        if (arg == "--cookie-samesite") {
+            ok = value == "none" || value == "lax" || value == "strict";
+            o.cookieSameSite = value == "lax" ? "Lax" : value == "strict" ? "Strict" : "";
+        }
         if (!ok) {
             result.error = "bad value for " + arg + ": " + value;
             return result;

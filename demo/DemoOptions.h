@@ -23,6 +23,9 @@ struct DemoOptions {
     std::string updateDir;
     // The plan C partner site ends a session after this many answers (0: never).
     int planCAnswers = 0;
+    // SameSite attribute of the session cookies: empty (none, as an old booking system sends
+    // them), "Lax" or "Strict".
+    std::string cookieSameSite;
     bool log = true;
 };
 

@@ -145,7 +145,7 @@ void PlanSites::installPlanServer(Router& router, SiteContext& context)
 void PlanSites::installPartner(Router& router, SiteContext& context)
 {
     auto home = [&context](const Request&, Response& res) {
-        Router::setCookie(res, kSessionCookie, context.sessions.openPlanC());
+        Router::setCookie(res, kSessionCookie, context.sessions.openPlanC(), context.options.cookieSameSite);
         Router::sendPage(res,
                          partnerPage(kPartnerTitle,
                                      {

@@ -90,6 +90,8 @@ void Router::logExchange(const httplib::Request& request, const httplib::Respons
     }
     std::string line = std::string("[demo ") + stamp + "] " + site_ + " " + request.method + " " + request.path;
     line += fields.empty() ? "" : " |" + fields;
+    if (request.has_header("Cookie"))
+        line += " | Cookie: " + request.get_header_value("Cookie");
     line += " -> " + std::to_string(response.status);
     if (response.has_header("Location"))
         line += " " + response.get_header_value("Location");
@@ -120,9 +122,11 @@ std::string Router::cookie(const httplib::Request& request, const std::string& n
     return {};
 }
 
-void Router::setCookie(httplib::Response& response, const std::string& name, const std::string& value)
+void Router::setCookie(httplib::Response& response, const std::string& name, const std::string& value,
+                       const std::string& sameSite)
 {
-    response.set_header("Set-Cookie", name + "=" + value + "; Path=/");
+    response.set_header("Set-Cookie",
+                        name + "=" + value + "; Path=/" + (sameSite.empty() ? "" : "; SameSite=" + sameSite));
 }
 
 void Router::clearCookie(httplib::Response& response, const std::string& name)

@@ -27,7 +27,9 @@ public:
     // A form or query field, decoded from the page's GBK into UTF-8; empty when absent.
     static std::string param(const httplib::Request& request, const std::string& name);
     static std::string cookie(const httplib::Request& request, const std::string& name);
-    static void setCookie(httplib::Response& response, const std::string& name, const std::string& value);
+    // A session cookie for the whole host; `sameSite` empty: no SameSite attribute.
+    static void setCookie(httplib::Response& response, const std::string& name, const std::string& value,
+                          const std::string& sameSite);
     static void clearCookie(httplib::Response& response, const std::string& name);
     // Sends a page composed in UTF-8 as GB18030 labelled gb2312.
     static void sendPage(httplib::Response& response, const std::string& html);

@@ -169,11 +169,11 @@ void ServiceSite::install(Router& router, SiteContext& context, const UpdateFile
         }
         const Account account = *context.accounts.find(user);
         const Sessions::Login login = context.sessions.login(user, account.bookingFailures);
-        Router::setCookie(res, "YDSESSION", login.serviceToken);
+        Router::setCookie(res, "YDSESSION", login.serviceToken, context.options.cookieSameSite);
         if (login.bookingToken.empty())
             Router::clearCookie(res, "AMSSESSION");
         else
-            Router::setCookie(res, "AMSSESSION", login.bookingToken);
+            Router::setCookie(res, "AMSSESSION", login.bookingToken, context.options.cookieSameSite);
         Router::sendPage(
             res, servicePage(loginMarker(), label,
                              {"<P>欢迎您，" + Html::escape(user) + "（" + Html::escape(account.about) + "）。</P>",

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 namespace nuvomend {
 
@@ -10,6 +12,8 @@ public:
     virtual ~ByteSink() = default;
     // Throws UpdateError when the bytes cannot be kept; the transfer then stops.
     virtual void write(const char* data, size_t size) = 0;
+    // The most bytes it takes, when bounded; a reply announced larger is refused at once.
+    virtual std::optional<uint64_t> limit() const { return std::nullopt; }
 };
 
 } // namespace nuvomend

@@ -132,6 +132,8 @@ TransferResult CurlTransfer::fetch(const std::string& address, ByteSink& sink, T
     // Larger reads mean fewer calls per megabyte; the body still streams straight to the file.
     curl_easy_setopt(c, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    if (const std::optional<uint64_t> limit = sink.limit())
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*limit));
     curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, onSocket);
     curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, &run);
     curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, onConnected);

@@ -1,145 +1,255 @@
 #include "nuvomend/FileReplacement.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "nuvomend/FileSystem.h"
+#include "nuvomend/Sha256.h"
+#include "nuvomend/StepHook.h"
+#include "nuvomend/StopSignals.h"
 #include "nuvomend/TemporaryFile.h"
 #include "nuvomend/UpdateError.h"
 
 namespace nuvomend {
 namespace {
 
-std::string failure(const std::string& what, const std::filesystem::path& path, int error)
+// A program delivered by the list (an ELF file or a script) must be runnable.
+bool looksExecutable(std::string_view start)
 {
-    return what + path.string() + "（" + std::strerror(error) + "）";
+    return start.starts_with("\x7f"
+                             "ELF") ||
+           start.starts_with("#!");
 }
 
-// An open file descriptor, closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
+constexpr mode_t kCarriedBits = 07777 & ~(S_ISUID | S_ISGID);
 
-private:
-    int fd_;
-};
-
-void copyContent(const std::filesystem::path& source, TemporaryFile& copy)
+// Opens the file to copy: a regular file only, never through a link, and without
+// blocking on a FIFO planted in its place.
+Descriptor openSource(const std::filesystem::path& source)
 {
-    Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0)
-        throw UpdateError(failure("无法读取文件：", source, errno));
+    Descriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.get() < 0) {
+        if (errno == ELOOP)
+            throw UpdateError("下载的文件是符号链接，拒绝使用：" + source.string());
+        throw UpdateError(fileFailure("无法读取文件：", source, errno));
+    }
     struct stat info {};
     if (::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw UpdateError("不是普通文件：" + source.string());
+        throw UpdateError("下载的文件不是普通文件，拒绝使用：" + source.string());
+    return in;
+}
+
+void copyContent(int in, const std::filesystem::path& source, TemporaryFile& copy, Sha256* hash)
+{
     std::string buffer(256 * 1024, '\0');
     for (;;) {
-        const ssize_t count = ::read(in.get(), buffer.data(), buffer.size());
+        const ssize_t count = ::read(in, buffer.data(), buffer.size());
         if (count == 0)
             return;
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            throw UpdateError(failure("无法读取文件：", source, errno));
+            throw UpdateError(fileFailure("无法读取文件：", source, errno));
         }
         copy.write(buffer.data(), static_cast<size_t>(count));
+        if (hash != nullptr)
+            hash->add(buffer.data(), static_cast<size_t>(count));
     }
 }
 
-// Keeps the file about to be replaced under a hidden name in the same folder. A hard link
-// costs nothing and leaves the destination in place until the rename; where the file
-// system has no hard links, a full copy does the same.
-std::filesystem::path keepOld(const std::filesystem::path& destination)
+// Keeps the file about to be replaced under a hidden name in the same folder and returns
+// that name. A hard link costs nothing and keeps a symbolic link as a link; where the
+// file system has no hard links, a copy does the same.
+std::string keepOld(const std::filesystem::path& folder, const std::string& destination)
 {
-    const std::filesystem::path folder = destination.parent_path();
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::random_device random;
+    const std::filesystem::path path = folder / destination;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = ".nuvomend-";
-        for (int i = 0; i < 12; ++i)
-            name += kDigits[random() % (sizeof(kDigits) - 1)];
-        const std::filesystem::path kept = folder / (name + ".old");
-        if (::link(destination.c_str(), kept.c_str()) == 0)
-            return kept;
+        const std::string name = hiddenName(".old");
+        if (::link(path.c_str(), (folder / name).c_str()) == 0)
+            return name;
         if (errno == EEXIST)
             continue;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0)
+            throw UpdateError(fileFailure("无法保留原文件：", path, errno));
+        if (S_ISLNK(info.st_mode)) {
+            std::error_code ec;
+            const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+            if (ec || ::symlink(target.c_str(), (folder / name).c_str()) != 0)
+                throw UpdateError(fileFailure("无法保留原文件：", path, ec ? ec.value() : errno));
+            return name;
+        }
+        Descriptor in(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (in.get() < 0)
+            throw UpdateError(fileFailure("无法保留原文件：", path, errno));
         TemporaryFile copy(folder);
-        copyContent(destination, copy);
+        copyContent(in.get(), path, copy, nullptr);
+        copy.setMode(info.st_mode & 07777);
         copy.sync();
         copy.keep();
-        return copy.path();
+        return copy.path().filename().string();
     }
-    throw UpdateError("无法保留原文件：" + destination.string());
+    throw UpdateError("无法保留原文件：" + path.string());
+}
+
+void removeEntry(const std::filesystem::path& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw UpdateError(fileFailure("无法删除文件：", path, errno));
+    passStep();
 }
 
 } // namespace
 
 FileReplacement::~FileReplacement()
 {
-    rollback();
+    if (committed_)
+        return;
+    for (const JournalEntry& entry : entries_) {
+        ::unlink((folder_ / entry.newCopy).c_str());
+        if (!entry.backup.empty())
+            ::unlink((folder_ / entry.backup).c_str());
+    }
 }
 
-void FileReplacement::replace(const std::filesystem::path& source, const std::filesystem::path& destination)
+void FileReplacement::stage(const std::filesystem::path& source, const std::string& destination,
+                            const std::optional<std::string>& sha256)
 {
-    TemporaryFile copy(destination.parent_path());
-    copyContent(source, copy);
-    std::error_code ec;
-    const std::filesystem::file_status old = std::filesystem::symlink_status(destination, ec);
-    const bool exists = old.type() != std::filesystem::file_type::not_found;
-    if (exists && old.type() != std::filesystem::file_type::regular &&
-        old.type() != std::filesystem::file_type::symlink)
-        throw UpdateError("目标不是普通文件：" + destination.string());
-    // A replaced program file must stay executable: the new file takes the old one's mode
-    // (through a link, the mode of the file it points at).
-    const std::filesystem::file_status target = std::filesystem::status(destination, ec);
-    if (exists && target.type() == std::filesystem::file_type::regular)
-        copy.setMode(target.permissions());
-    copy.sync();
-    std::optional<std::filesystem::path> kept;
-    if (exists)
-        kept = keepOld(destination);
-    try {
-        copy.commit(destination);
-    } catch (...) {
-        if (kept)
-            ::unlink(kept->c_str());
-        throw;
+    const Descriptor in = openSource(source);
+    char start[4] = {};
+    const ssize_t peeked = ::pread(in.get(), start, sizeof start, 0);
+    const bool executable = peeked > 0 && looksExecutable(std::string_view(start, static_cast<size_t>(peeked)));
+
+    // An existing regular file passes its mode on, without set-user/group-ID. A link is
+    // replaced by the new file itself, so neither the link's target nor its mode counts.
+    const std::filesystem::path target = folder_ / destination;
+    struct stat old {};
+    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
+        throw UpdateError("目标不是普通文件：" + target.string());
+
+    TemporaryFile copy(folder_, executable ? 0777 : 0666);
+    std::optional<Sha256> hash;
+    if (sha256)
+        hash.emplace();
+    copyContent(in.get(), source, copy, hash ? &*hash : nullptr);
+    // Checked again here: the file may have changed in the update folder since it arrived.
+    if (hash) {
+        const std::string actual = hash->hexDigest();
+        if (actual != *sha256)
+            throw UpdateError("SHA-256 校验不符：" + source.string() + " 应为 " + *sha256 + "，实为 " + actual + "。");
     }
-    replaced_.push_back({destination, kept});
+    if (exists && S_ISREG(old.st_mode))
+        copy.setMode(old.st_mode & kCarriedBits);
+    copy.sync();
+    copy.keep();
+    entries_.push_back({destination, {}, copy.path().filename().string()});
+    passStep();
 }
 
 void FileReplacement::commit()
 {
-    for (const Replaced& file : replaced_) {
-        if (file.kept)
-            ::unlink(file.kept->c_str());
+    for (JournalEntry& entry : entries_) {
+        if (entryExists(folder_ / entry.destination)) {
+            entry.backup = keepOld(folder_, entry.destination);
+            passStep();
+        }
     }
-    replaced_.clear();
+    syncFolder(folder_);
+
+    StopGuard guard;
+    try {
+        journal::write(folder_, entries_);
+    } catch (const UpdateError&) {
+        // Nothing was renamed yet: without the journal the hidden files are mere leftovers.
+        ::unlink((folder_ / journal::kFileName).c_str());
+        throw;
+    }
+    std::optional<std::string> failure;
+    size_t renamed = 0;
+    for (; renamed < entries_.size() && !guard.stopRequested(); ++renamed) {
+        const JournalEntry& entry = entries_[renamed];
+        if (::rename((folder_ / entry.newCopy).c_str(), (folder_ / entry.destination).c_str()) != 0) {
+            failure = fileFailure("无法替换文件：", folder_ / entry.destination, errno);
+            break;
+        }
+        passStep();
+    }
+    if (!failure && renamed == entries_.size()) {
+        try {
+            syncFolder(folder_);
+        } catch (const UpdateError& error) {
+            failure = error.what();
+        }
+    }
+    finishOrUndo(!failure && renamed == entries_.size(), failure);
 }
 
-bool FileReplacement::rollback()
+// The journal stays on the disk until the folder is in order again, so a kill in here is
+// mended at the next start; a stop signal takes effect when the guard in commit() ends.
+void FileReplacement::finishOrUndo(bool renamedAll, const std::optional<std::string>& failure)
 {
-    bool restored = true;
-    for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it) {
-        const int result =
-            it->kept ? ::rename(it->kept->c_str(), it->destination.c_str()) : ::unlink(it->destination.c_str());
-        if (result != 0)
-            restored = false;
+    committed_ = true;
+    if (!renamedAll)
+        rollBack(folder_, entries_);
+    journal::remove(folder_);
+    if (failure)
+        throw UpdateError(*failure);
+    if (!renamedAll)
+        throw UpdateError("更新被中止。");
+    try {
+        dropBackups(folder_, entries_);
+    } catch (const UpdateError&) {
+        // Every file is new already; a backup left over goes at the next start.
     }
-    replaced_.clear();
-    return restored;
+}
+
+void FileReplacement::settle(const std::filesystem::path& folder, const std::vector<JournalEntry>& entries)
+{
+    bool renamedAll = true;
+    for (const JournalEntry& entry : entries)
+        renamedAll = renamedAll && !entryExists(folder / entry.newCopy);
+    if (renamedAll)
+        dropBackups(folder, entries);
+    else
+        rollBack(folder, entries);
+}
+
+void FileReplacement::rollBack(const std::filesystem::path& folder, const std::vector<JournalEntry>& entries)
+{
+    // First every renamed destination (its new copy is gone) gets its old content back,
+    // newest first so a destination named twice ends with the oldest. The new copies not
+    // yet renamed go only afterwards: while one is left, a start after a kill in here still
+    // sees an update that was not finished and goes on undoing it. A backup already gone
+    // was put back by an earlier try.
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (entryExists(folder / it->newCopy))
+            continue;
+        const std::filesystem::path destination = folder / it->destination;
+        if (it->backup.empty()) {
+            removeEntry(destination);
+        } else if (entryExists(folder / it->backup)) {
+            if (::rename((folder / it->backup).c_str(), destination.c_str()) != 0)
+                throw UpdateError(fileFailure("无法恢复原文件：", destination, errno));
+            passStep();
+        }
+    }
+    syncFolder(folder);
+    for (const JournalEntry& entry : entries)
+        removeEntry(folder / entry.newCopy);
+    dropBackups(folder, entries);
+}
+
+void FileReplacement::dropBackups(const std::filesystem::path& folder, const std::vector<JournalEntry>& entries)
+{
+    for (const JournalEntry& entry : entries) {
+        if (!entry.backup.empty())
+            removeEntry(folder / entry.backup);
+    }
+    syncFolder(folder);
 }
 
 } // namespace nuvomend

@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "nuvomend/EntryLookup.h"
-#include "nuvomend/FileReplacement.h"
 #include "nuvomend/FileSink.h"
 #include "nuvomend/Messages.h"
 #include "nuvomend/StateText.h"
@@ -11,6 +10,7 @@
 #include "nuvomend/TextSink.h"
 #include "nuvomend/UpdateError.h"
 #include "nuvomend/UpdateList.h"
+#include "nuvomend/UpdateStep.h"
 
 namespace nuvomend {
 namespace {
@@ -49,8 +49,17 @@ void FrmUpdate::Command5_Click()
         return;
     }
     downloaded_ = false;
-    const std::vector<std::string> lines = splitEntries(decodeListText(list.text(), fetched.contentType));
+    const std::string text = decodeListText(list.text(), fetched.contentType);
+    if (const std::string reason = unusableListReason(text); !reason.empty()) {
+        fileNames_.clear();
+        digests_.clear();
+        window_.showMessage(joined(messages::kListUnusable, arguments_.listAddress) + "\r\n" +
+                            joined(messages::kReasonPrefix, reason));
+        return;
+    }
+    const std::vector<std::string> lines = splitEntries(text);
     fileNames_.assign(lines.size(), {});
+    digests_.assign(lines.size(), std::nullopt);
 
     std::vector<UpdateEntry> entries;
     entries.reserve(lines.size());
@@ -62,6 +71,7 @@ void FrmUpdate::Command5_Click()
         }
         window_.addListLine(joined(messages::kReadyPrefix, parsed.entry->description()));
         fileNames_[i] = parsed.entry->fileName;
+        digests_[i] = parsed.entry->sha256;
         entries.push_back(std::move(*parsed.entry));
     }
 
@@ -85,10 +95,13 @@ void FrmUpdate::Command5_Click()
 
 void FrmUpdate::downloadEntry(const UpdateEntry& entry)
 {
-    FileSink file(findEntry(updateFolder_, entry.fileName), entry.sha256);
+    FileSink file(findEntry(updateFolder_, entry.fileName), entry.sha256, fileLimit_);
     const TransferResult fetched = transfer_.fetch(entry.address, file, *this);
     if (!fetched.ok)
         throw UpdateError(fetched.error);
+    // A 204 or an empty 200 is no file; an update never replaces one with nothing.
+    if (file.size() == 0)
+        throw UpdateError("服务器的回复没有内容，文件未写入。");
     file.commit();
 }
 
@@ -105,14 +118,11 @@ void FrmUpdate::cmdupdate_Click()
         window_.showMessage(std::string(messages::kNotDownloaded));
         return;
     }
-    FileReplacement replacement;
-    try {
-        for (const std::string& name : fileNames_)
-            replacement.replace(findEntry(updateFolder_, name), findEntry(programFolder_, name));
-        replacement.commit();
-    } catch (const std::exception&) {
-        replacement.rollback();
-        window_.showMessage(std::string(messages::kUpdateFailed));
+    std::vector<FetchedFile> files;
+    for (size_t i = 0; i < fileNames_.size(); ++i)
+        files.push_back({fileNames_[i], digests_[i]});
+    if (const std::optional<std::string> failure = replaceProgramFiles(programFolder_, updateFolder_, files)) {
+        window_.showMessage(std::string(messages::kUpdateFailed) + "\r\n" + *failure);
         return;
     }
     window_.showMessage(std::string(messages::kUpdated));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,10 @@ public:
 
     // The update list is held in memory; anything larger is not an update list.
     static constexpr size_t kListLimit = 16 * 1024 * 1024;
+    // A download larger than this is given up, so an endless reply cannot fill the disk.
+    static constexpr uint64_t kFileLimit = uint64_t{2} << 30;
+    // A smaller bound for tests that cannot send gigabytes.
+    void setFileLimit(uint64_t bytes) { fileLimit_ = bytes; }
 
 private:
     void stateChanged(int state) override { Inet1_StateChanged(state); }
@@ -58,7 +64,9 @@ private:
     std::filesystem::path updateFolder_;
     bool downloaded_ = false;
     std::vector<std::string> fileNames_;
+    std::vector<std::optional<std::string>> digests_; // beside fileNames_
     Progress progress_;
+    uint64_t fileLimit_ = kFileLimit;
 };
 
 } // namespace nuvomend

@@ -23,9 +23,11 @@ inline constexpr std::string_view kDownloadedPrefix = "downloaded ";
 
 // Errors of the download pass and of the restart; the reason follows on its own line.
 inline constexpr std::string_view kListFailed = "无法获取更新列表：";
+inline constexpr std::string_view kListUnusable = "更新列表无法使用：";
 inline constexpr std::string_view kEntryFailedBefore = "第 ";
 inline constexpr std::string_view kEntryFailedAfter = " 项下载失败：";
 inline constexpr std::string_view kReasonPrefix = "原因：";
+inline constexpr std::string_view kFilePrefix = "文件：";
 inline constexpr std::string_view kRestartFailed = "无法启动程序：";
 
 // Captions of the window and its controls.

@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "nuvomend/FileSystem.h"
 #include "nuvomend/UpdateError.h"
 
 namespace nuvomend {
@@ -20,19 +20,12 @@ std::string systemReason(int error)
 
 } // namespace
 
-TemporaryFile::TemporaryFile(const std::filesystem::path& folder)
+TemporaryFile::TemporaryFile(const std::filesystem::path& folder, unsigned mode)
 {
-    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::random_device random;
-    // O_EXCL makes the name ours even if another writer picks the same one; mode 0666 lets
-    // the umask decide the permissions, as for any file the agent's programs create.
+    // O_EXCL makes the name ours even if another writer picks the same one.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = ".nuvomend-";
-        for (int i = 0; i < 12; ++i)
-            name += kDigits[random() % (sizeof(kDigits) - 1)];
-        name += ".part";
-        const std::filesystem::path candidate = folder / name;
-        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const std::filesystem::path candidate = folder / hiddenName(".part");
+        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd_ >= 0) {
             path_ = candidate;
             return;
@@ -64,9 +57,9 @@ void TemporaryFile::write(const char* data, size_t size)
     }
 }
 
-void TemporaryFile::setMode(std::filesystem::perms mode)
+void TemporaryFile::setMode(unsigned mode)
 {
-    if (::fchmod(fd_, static_cast<mode_t>(mode & std::filesystem::perms::mask)) != 0)
+    if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0)
         throw UpdateError("无法设置文件权限：" + path_.string() + "（" + systemReason(errno) + "）");
 }
 

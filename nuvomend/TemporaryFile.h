@@ -11,16 +11,18 @@ namespace nuvomend {
 // leaves nothing behind. Failures throw UpdateError.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::filesystem::path& folder);
+    // `mode` is the creation mode, from which the umask takes its bits as for any new file.
+    explicit TemporaryFile(const std::filesystem::path& folder, unsigned mode = 0666);
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    int descriptor() const { return fd_; }
 
     void write(const char* data, size_t size);
-    // Gives the file the permission bits of `mode` (the file it will replace).
-    void setMode(std::filesystem::perms mode);
+    // Gives the file exactly these mode bits (those of the file it will replace).
+    void setMode(unsigned mode);
     // Forces the content to the disk before the rename makes it visible.
     void sync();
     // Closes the file and renames it over `target`.

@@ -77,12 +77,10 @@ EntryParse parseEntry(std::string_view line)
     if (!megabytes)
         return {std::nullopt, "文件大小不是数字：" + entry.size};
     entry.megabytes = *megabytes;
-    // The fifth field is optional; left empty it means no digest.
-    if (fields.size() > 4 && !fields[4].empty()) {
+    // Fields beyond the fourth are ignored, except that a fifth of exactly 64 hexadecimal
+    // digits is the file's SHA-256.
+    if (fields.size() > 4)
         entry.sha256 = parseDigest(fields[4]);
-        if (!entry.sha256)
-            return {std::nullopt, "校验值不是 64 位十六进制的 SHA-256：" + fields[4]};
-    }
     return {std::move(entry), {}};
 }
 

@@ -7,7 +7,7 @@
 namespace nuvomend {
 
 // One line of the update list: display name, file name, address, size in megabytes and,
-// optionally, the SHA-256 digest of the file as 64 hex digits.
+// when the fifth field is exactly 64 hex digits, the SHA-256 digest of the file.
 struct UpdateEntry {
     std::string displayName;
     std::string fileName;

@@ -13,7 +13,38 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
+bool isBlankText(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// The start of a text for a message, cut at a character boundary.
+std::string excerpt(std::string_view text)
+{
+    constexpr size_t kShown = 60;
+    if (text.size() <= kShown)
+        return std::string(text);
+    size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(text.substr(0, end)) + "…";
+}
+
 } // namespace
+
+std::string unusableListReason(std::string_view text)
+{
+    const size_t lastEnd = text.rfind("\r\n");
+    if (lastEnd == std::string_view::npos) {
+        if (isBlankText(text))
+            return {};
+        return "回复中没有以 CR LF 结尾的行，得不到任何条目：" + excerpt(text);
+    }
+    const std::string_view tail = text.substr(lastEnd + 2);
+    if (!isBlankText(tail))
+        return "回复的最后一行没有以 CR LF 结尾（回复可能不完整）：" + excerpt(tail);
+    return {};
+}
 
 std::vector<std::string> splitEntries(std::string_view text)
 {

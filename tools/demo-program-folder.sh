@@ -40,6 +40,10 @@ done
 mkdir -p "$home"
 cp "$bin/Yandrel.MDB" "$bin/data.MDB" "$home/"
 for page in "$bin"/*.htm; do [ -e "$page" ] && cp "$page" "$home/"; done
+# The keep-alive page asks the booking host the installation was delivered for: here the demo's.
+if [ -f "$home/AutoSubmitAms.htm" ]; then
+  sed -i "s#http://[^/']*/ManageSystem/#http://$booking/ManageSystem/#" "$home/AutoSubmitAms.htm"
+fi
 # The online-update menu starts the updater from the program's own folder; the updater
 # replaces files in its own folder, so it is a copy, not a link.
 if [ -x "$bin/nuvomend" ]; then cp "$bin/nuvomend" "$home/"; fi

@@ -1,15 +1,19 @@
 // Speed of the two page conversions, shipped against literal:
-//  - the plan-C filter pipeline (filter rules, TrimTagText, RewriteAvRows) on a generated 2 MB
-//    page, and each of the three every-occurrence operations on their own, against the
-//    literal reference that replaces every occurrence of each match over the whole text;
+//  - the plan-C filter pipeline (filter rules, TrimTagText, RewriteAvRows) on pages of three
+//    shapes, 250 KB next to the literal reference (which replaces every occurrence of each
+//    match over the whole text) and 2 MB, the time ratio of a 2 MB to a 1 MB page of each
+//    shape, and each of the three every-occurrence operations on their own;
 //  - GetHTMLCode on a generated booking page of 500 flights in two segments with 2,000 Info
 //    rows, from file to file, and the conversion alone in memory.
 // Byte rates are of the input page. The literal runs are slow (seconds per pass), so they run
 // one iteration each; compare rates within one run of this program.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
+#include <stdlib.h>
 
 #include "GeneratedPages.h"
 #include "LiteralFilter.h"
@@ -28,10 +32,18 @@ namespace {
 
 using namespace yandrel;
 
+std::filesystem::path scratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "yandrel-convert-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("no scratch folder");
+    return pattern;
+}
+
 // A program folder with fresh copies of the delivered databases and Info grown to 2,000 rows
 // (the generated pages' airlines first, so their classes find discounts).
 struct Home {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "yandrel-convert-bench";
+    std::filesystem::path root = scratchFolder();
     ProgramFolder folder{root};
     SettableClock clock;
     Store store{folder, clock};
@@ -39,8 +51,6 @@ struct Home {
 
     Home()
     {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
         for (const char* name : {"Yandrel.MDB", "data.MDB"})
             std::filesystem::copy_file(std::filesystem::path(YANDREL_PROGRAM_DIR) / name, root / name);
         folder = ProgramFolder(root);
@@ -85,26 +95,86 @@ void bytes(benchmark::State& state, size_t size)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
 
-void BM_FilterPipeline(benchmark::State& state)
-{
-    FilterC filter(home().store, home().folder);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(filter.Filter(planCPage()));
-    bytes(state, planCPage().size());
-}
-BENCHMARK(BM_FilterPipeline)->Unit(benchmark::kMillisecond);
+// The page shapes the filter must stay linear on: the generated page; every fare on the line
+// after its "<BR>"; many small result bodies (scripts, form, a table of three rows, foot) one
+// after the other.
+enum Shape { kGenerated, kFaresOnNextLine, kSmallBodies };
+const char* const kShapeNames[] = {"generated", "fares on next line", "small bodies"};
 
-void BM_FilterPipelineLiteral(benchmark::State& state)
+std::string shapedPage(int shape, size_t bytes)
 {
-    FilterC filter(home().store, home().folder);
-    for (auto _ : state) {
-        filter.LoadInfoTable();
-        filter.LoadClassFlags();
-        benchmark::DoNotOptimize(literal::FilterBody(filter, planCPage()));
-    }
-    bytes(state, planCPage().size());
+    testing::PlanCPageOptions options;
+    options.targetBytes = bytes;
+    options.seed = 2026;
+    if (shape == kFaresOnNextLine)
+        options.faresOnNextLine = 100;
+    if (shape == kSmallBodies)
+        options.rowsPerBody = 3;
+    return testing::GeneratePlanCPage(options);
 }
-BENCHMARK(BM_FilterPipelineLiteral)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole pipeline (filter rules, TrimTagText, RewriteAvRows) on a page of each shape;
+// literal:1 runs the literal reference instead.
+void BM_FilterShape(benchmark::State& state)
+{
+    const int shape = static_cast<int>(state.range(0));
+    const std::string page = shapedPage(shape, static_cast<size_t>(state.range(1)) * 1024);
+    FilterC filter(home().store, home().folder);
+    const bool literally = state.range(2) != 0;
+    filter.LoadInfoTable();
+    filter.LoadClassFlags();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(literally ? literal::FilterBody(filter.infoRows(), page) : filter.Filter(page));
+    bytes(state, page.size());
+    state.SetLabel(kShapeNames[shape]);
+}
+BENCHMARK(BM_FilterShape)
+    ->ArgNames({"shape", "kb", "literal"})
+    ->Args({kGenerated, 250, 1})
+    ->Args({kFaresOnNextLine, 250, 1})
+    ->Args({kSmallBodies, 250, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterShape)
+    ->ArgNames({"shape", "kb", "literal"})
+    ->Args({kGenerated, 250, 0})
+    ->Args({kFaresOnNextLine, 250, 0})
+    ->Args({kSmallBodies, 250, 0})
+    ->Args({kGenerated, 2048, 0})
+    ->Args({kFaresOnNextLine, 2048, 0})
+    ->Args({kSmallBodies, 2048, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// Time of a 2 MB page over that of a 1 MB page of the same shape (linear: about 2), and the
+// 2 MB page's rate, measured in the same iterations.
+void BM_FilterDoubling(benchmark::State& state)
+{
+    const int shape = static_cast<int>(state.range(0));
+    const std::string small = shapedPage(shape, 1024 * 1024);
+    const std::string large = shapedPage(shape, 2 * 1024 * 1024);
+    FilterC filter(home().store, home().folder);
+    double smallSeconds = 0, largeSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(filter.Filter(small));
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(filter.Filter(large));
+        const auto t2 = std::chrono::steady_clock::now();
+        smallSeconds += std::chrono::duration<double>(t1 - t0).count();
+        largeSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["ratio_2MB_1MB"] = largeSeconds / smallSeconds;
+    state.counters["MB/s_2MB"] =
+        static_cast<double>(large.size()) * static_cast<double>(state.iterations()) / largeSeconds / (1024.0 * 1024.0);
+    state.SetLabel(kShapeNames[shape]);
+}
+BENCHMARK(BM_FilterDoubling)
+    ->ArgName("shape")
+    ->Arg(kGenerated)
+    ->Arg(kFaresOnNextLine)
+    ->Arg(kSmallBodies)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The three operations on their own, each on the text it meets in the pipeline.
 const std::string& afterRules()
@@ -129,8 +199,9 @@ void BM_ExtractReplace(benchmark::State& state)
     const FilterRule rule = BuildFilterRules()[27];
     const bool literally = state.range(0) != 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(literally ? literal::ExtractReplace(planCPage(), rule.pattern, rule.replacement)
-                                           : ExtractReplace(planCPage(), rule.pattern, rule.replacement));
+        benchmark::DoNotOptimize(
+            literally ? literal::ExtractReplace(planCPage(), literal::kRadioPattern, literal::kRadioInnerPattern)
+                      : ExtractReplace(planCPage(), rule.pattern, rule.replacement));
     bytes(state, planCPage().size());
 }
 BENCHMARK(BM_ExtractReplace)->ArgName("literal")->Arg(0)->Unit(benchmark::kMillisecond);
@@ -153,7 +224,7 @@ void BM_RewriteAvRows(benchmark::State& state)
     filter.LoadInfoTable();
     filter.LoadClassFlags();
     for (auto _ : state)
-        benchmark::DoNotOptimize(literally ? literal::RewriteAvRows(filter, afterTrim())
+        benchmark::DoNotOptimize(literally ? literal::RewriteAvRows(filter.infoRows(), afterTrim())
                                            : filter.RewriteAvRows(afterTrim()));
     bytes(state, afterTrim().size());
 }

@@ -6,6 +6,8 @@
 #include "nuvomend/CurlTransfer.h"
 #include "nuvomend/EntryLookup.h"
 #include "nuvomend/Messages.h"
+#include "nuvomend/StartupRecovery.h"
+#include "nuvomend/StopSignals.h"
 #include "nuvomend/qt/FrmUpdateWindow.h"
 #include "nuvomend/qt/QtProgramStarter.h"
 
@@ -14,9 +16,19 @@ int main(int argc, char** argv)
 {
     // Taken before Qt removes the options it knows from argv.
     const std::string arguments = nuvomend::argumentText(argc, argv);
+    // Before anything else, bad arguments included: a run killed during an update must not
+    // leave the program folder half-updated for Yandrel to start on.
+    nuvomend::installStopSignals();
+    const std::filesystem::path programFolder = nuvomend::executableFolder();
+    const std::string recovery = nuvomend::recoverProgramFolder(programFolder);
     QApplication application(argc, argv);
     const QString caption = QString::fromUtf8(nuvomend::messages::kCaption.data(),
                                               static_cast<qsizetype>(nuvomend::messages::kCaption.size()));
+
+    if (!recovery.empty()) {
+        QMessageBox problem(QMessageBox::NoIcon, caption, QString::fromStdString(recovery), QMessageBox::Ok);
+        problem.exec();
+    }
 
     const nuvomend::ArgumentCheck check = nuvomend::checkArguments(arguments);
     if (!check.arguments) {
@@ -28,7 +40,7 @@ int main(int argc, char** argv)
 
     nuvomend::CurlTransfer transfer;
     QtProgramStarter starter;
-    FrmUpdateWindow window(nuvomend::executableFolder(), *check.arguments, transfer, starter);
+    FrmUpdateWindow window(programFolder, *check.arguments, transfer, starter);
     window.show();
     return application.exec();
 }

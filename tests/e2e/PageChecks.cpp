@@ -45,10 +45,14 @@ std::string fileBytes(const std::filesystem::path& file)
 std::string flightDate(int days)
 {
     static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const std::time_t when =
+    std::time_t when =
         std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + std::chrono::hours(24 * days));
     std::tm local{};
     localtime_r(&when, &local);
+    while (local.tm_wday != 1) {
+        when += 24 * 60 * 60;
+        localtime_r(&when, &local);
+    }
     char day[3];
     std::snprintf(day, sizeof day, "%02d", local.tm_mday);
     return std::string(day) + months[local.tm_mon];

@@ -15,7 +15,9 @@ std::filesystem::path findIgnoringCase(const std::filesystem::path& folder, cons
 // The whole content of a file, as bytes.
 std::string fileBytes(const std::filesystem::path& file);
 
-// A flight date `days` ahead of today in the AV command's spelling, e.g. "15MAR".
+// A flight date at least `days` ahead of today in the AV command's spelling, e.g. "15MAR": the
+// first Monday from then, since every flight of the demo's schedule flies on Mondays and the
+// answers must not depend on the day the tests run.
 std::string flightDate(int days);
 
 } // namespace yandrel::e2e

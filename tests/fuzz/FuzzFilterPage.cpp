@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FilterC& f = filter();
     const std::string filtered = f.Filter(body);
     if (body.size() <= 16 * 1024) {
-        const std::string reference = literal::FilterBody(f, body);
+        const std::string reference = literal::FilterBody(f.infoRows(), body);
         if (filtered != reference)
             fuzz::fail("the filter gives what the literal operations give");
     }

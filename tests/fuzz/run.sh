@@ -14,6 +14,11 @@ cp "$fixtures/fare-page.htm" "$work/fare/"
 # The filter target reads its first byte as a switch: even, GB18030 bytes follow; odd, UTF-8.
 { printf '\0'; cat "$fixtures/planc-page.htm"; } > "$work/filter/planc-gb18030"
 { printf '\1'; iconv -f GB18030 -t UTF-8 "$fixtures/planc-page.htm"; } > "$work/filter/planc-utf8"
+# Page shapes the filter must handle (fares after their <BR> on the next line, scripts over
+# several lines, scripts and comments left open, identical rows, small bodies one after another).
+for seed in "$root/tests/fuzz/seeds"/*.htm; do
+  { printf '\1'; cat "$seed"; } > "$work/filter/$(basename "$seed" .htm)-utf8"
+done
 for pair in fuzz_fare_table:fare fuzz_filter_page:filter fuzz_replace_in_turn:replace; do
   name=${pair%%:*}
   mkdir -p "$work/$name"

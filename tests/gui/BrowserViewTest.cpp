@@ -23,10 +23,12 @@
 #include "qt/Twips.h"
 #include "qt/WebProfile.h"
 #include "gui/GuiTestMain.h"
+#include "gui/PageScript.h"
 #include "support/TempProgramFolder.h"
 
 using namespace yandrel;
 using namespace yandrel::qt;
+using yandrel::testing::pageScript;
 
 namespace {
 
@@ -118,20 +120,6 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to)
 {
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
         s.replace(at, from.size(), to);
-}
-
-// Runs a script in the page's own world and returns its result.
-QVariant pageScript(QtBrowserView& view, const QString& script)
-{
-    QVariant result;
-    bool done = false;
-    view.page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, kWait))
-        qWarning("page script gave no result");
-    return result;
 }
 
 } // namespace

@@ -28,7 +28,8 @@ std::string ExtractReplace(std::string_view text, const std::string& pattern, co
         replacements[i].with = extracts[i];
     }
     // The radio button rule's matches stay within a line unless a fare follows its "<BR>" on the
-    // next line; then the replacements run over the whole text.
+    // next line; then the text is cut after the line ends no match can run past (see
+    // ReplaceInTurn.h), which its matches always allow, so the cost stays linear in the page.
     return ReplaceInTurn(text, replacements, {{"\n"}});
 }
 

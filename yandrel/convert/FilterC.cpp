@@ -1,6 +1,7 @@
 #include "convert/FilterC.h"
 
 #include "browser/BrowserView.h"
+#include "convert/CloseOpenElements.h"
 #include "convert/ExtractReplace.h"
 #include "convert/FilterRules.h"
 #include "convert/ReplaceInTurn.h"
@@ -167,6 +168,8 @@ std::string FilterC::FilterBody(std::string text)
             }
         });
     }
+    // A comment or script left open by the rules would swallow the appended script.
+    CloseOpenElements(text);
     runStep([&] { text = TrimTagText(text); });
     runStep([&] { text = RewriteAvRows(text); });
     return text;

@@ -30,7 +30,8 @@ public:
     void FilterPage(BrowserView& source, BrowserView& target, std::string_view appendText);
 
     // The text pipeline of FilterPage without views: reloads the discounts and the class flags,
-    // applies the filter rules, TrimTagText and RewriteAvRows to a page body.
+    // applies the filter rules, closes a comment or script they left open (CloseOpenElements),
+    // then TrimTagText and RewriteAvRows to a page body.
     std::string Filter(std::string body);
 
     // What regexp_result.htm holds for a filtered text: the text, the appended text, CR LF,
@@ -64,7 +65,8 @@ public:
     void setBeforeY(bool beforeY) { beforeY_ = beforeY; }
 
 private:
-    // Runs the filter rules, TrimTagText and RewriteAvRows, each skipped when it fails.
+    // Runs the filter rules, CloseOpenElements, TrimTagText and RewriteAvRows, each skipped when
+    // it fails.
     std::string FilterBody(std::string text);
 
     const Store& store_;

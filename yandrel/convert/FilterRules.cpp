@@ -7,11 +7,18 @@ namespace yandrel {
 std::vector<FilterRule> BuildFilterRules()
 {
     // The patterns are in the script dialect of RegExp (see platform/RegExp.h): "." stops at a
-    // line feed, so the greedy ".*" rules reach to the last end on the same line, and rule 2's
-    // "{" is an ordinary character.
+    // line feed, so the greedy ".*" rules reach to the last end on the same line.
+    //
+    // Rule 2 was written as "<SCRIPT>{.|\n}*</SCRIPT>", meant to delete scripts that span
+    // lines; in this dialect its "{" is an ordinary character and "|" binds loosest, so it only
+    // deleted a line feed followed by "</SCRIPT>". The scripts it missed then became an "<!--"
+    // without its "-->" (rules 25, 26) or stayed open, and hid the availability table and the
+    // appended script. So rule 2 deletes every script element that spans lines, with or without
+    // attributes: from "<script" followed by a blank or ">" to the nearest "</script>", across
+    // line breaks (case is ignored for all rules).
     std::vector<FilterRule> rules = {
         {"<script.*</script>", "", "1"},
-        {"<SCRIPT>{.|\\n}*</SCRIPT>", "", "1"},
+        {"<script[\\s>][\\s\\S]*?</script>", "", "1"},
         {"</form>", "", "1"},
         {"onclick.*radio", "type=radio", "1"},
         {"<a href.*>", "", "0"}, // links stay: this rule is kept in the table but not applied

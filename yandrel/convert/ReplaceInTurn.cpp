@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/Text.h"
@@ -153,6 +155,20 @@ public:
         for (PrefixValues& p : prefixValues_)
             std::sort(p.freeLengths.begin(), p.freeLengths.end(),
                       [](const PrefixValues::Length& a, const PrefixValues::Length& b) { return a.length < b.length; });
+    }
+
+    // The pieces end just after the given positions (ascending) and at the end of the text.
+    std::string run(std::string_view text, const std::vector<size_t>& pieceEnds)
+    {
+        std::string out;
+        out.reserve(text.size());
+        size_t start = 0;
+        for (size_t end : pieceEnds) {
+            rewritePiece(text.substr(start, end - start), false, out);
+            start = end;
+        }
+        rewritePiece(text.substr(start), false, out);
+        return out;
     }
 
     std::string run(std::string_view text)
@@ -348,6 +364,92 @@ bool keepsPiecesApart(const std::vector<const RepeatedReplacement*>& entries, co
     return true;
 }
 
+bool isSpace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r'); // "\s" of the patterns: blank, tab, LF, VT, FF, CR
+}
+
+// The ends of the pieces when the text is cut after those line feeds that no occurrence of a
+// value can ever run past; nothing when the values do not allow it (see ReplaceInTurn.h).
+std::optional<std::vector<size_t>> lineEndsNoValueCrosses(const std::vector<const RepeatedReplacement*>& entries,
+                                                          std::string_view text)
+{
+    bool continues[256] = {};       // bytes that follow a line feed and white space inside a value
+    bool starts[256] = {};          // first bytes of values
+    std::vector<bool> pairs(65536); // first two bytes of values
+    std::unordered_set<std::string_view> values;
+    std::vector<std::string_view> sorted;
+    std::vector<size_t> lengths;
+    for (const RepeatedReplacement* e : entries) {
+        const std::string_view v = e->value;
+        if (v.size() < 2 || isSpace(static_cast<unsigned char>(v[0])))
+            return std::nullopt;
+        starts[static_cast<unsigned char>(v[0])] = true;
+        pairs[static_cast<unsigned char>(v[0]) * 256u + static_cast<unsigned char>(v[1])] = true;
+        for (size_t at = v.find('\n'); at != std::string_view::npos; at = v.find('\n', at + 1)) {
+            size_t next = at + 1;
+            while (next < v.size() && isSpace(static_cast<unsigned char>(v[next])))
+                ++next;
+            if (next == v.size())
+                return std::nullopt; // a value may end in white space after a line feed
+            continues[static_cast<unsigned char>(v[next])] = true;
+        }
+    }
+    // The tables of whole values, built when a line is not settled by its first two bytes.
+    auto prepare = [&] {
+        if (!sorted.empty())
+            return;
+        for (const RepeatedReplacement* e : entries)
+            if (values.insert(e->value).second) {
+                sorted.push_back(e->value);
+                lengths.push_back(e->value.size());
+            }
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(lengths.begin(), lengths.end());
+        lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+    };
+    // True when a value could some day occur at the start of `stretch`, a text no replacement
+    // can change but at its first byte: some value is a prefix of it, or it is one of a value.
+    auto mayStartValue = [&](std::string_view stretch) {
+        prepare();
+        for (size_t length : lengths) {
+            if (length > stretch.size())
+                break;
+            if (values.count(stretch.substr(0, length)))
+                return true;
+        }
+        const auto it = std::lower_bound(sorted.begin(), sorted.end(), stretch);
+        return it != sorted.end() && it->starts_with(stretch);
+    };
+    // Whether a value could some day occur at `at`, where a value's first byte stands and no
+    // replacement reaches: the stretch up to the next such byte can only change from `at`.
+    constexpr size_t kStretch = 256;
+    auto mayStartAt = [&](size_t at) {
+        const auto second = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+        if (at + 1 < text.size() && !starts[second] && !pairs[static_cast<unsigned char>(text[at]) * 256u + second])
+            return false; // the common case, settled by the first two bytes
+        size_t stop = at + 1;
+        while (stop < text.size() && stop - at < kStretch && !starts[static_cast<unsigned char>(text[stop])])
+            ++stop;
+        return mayStartValue(text.substr(at, stop - at));
+    };
+    std::vector<size_t> ends;
+    for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+        size_t next = at + 1;
+        while (next < text.size() && isSpace(static_cast<unsigned char>(text[next])))
+            ++next;
+        if (next < text.size()) {
+            const auto c = static_cast<unsigned char>(text[next]);
+            if (continues[c])
+                continue;
+            if (starts[c] && mayStartAt(next))
+                continue;
+        }
+        ends.push_back(at + 1);
+    }
+    return ends;
+}
+
 } // namespace
 
 std::string ReplaceInTurn(std::string_view text, const std::vector<RepeatedReplacement>& replacements,
@@ -364,6 +466,9 @@ std::string ReplaceInTurn(std::string_view text, const std::vector<RepeatedRepla
     for (const PieceEnds& tokens : cuts)
         if (keepsPiecesApart(effective, tokens))
             return PieceRewriter(effective, tokens).run(text);
+    static const PieceEnds lineFeed = {"\n"};
+    if (const auto ends = lineEndsNoValueCrosses(effective, text))
+        return PieceRewriter(effective, lineFeed).run(text, *ends);
 
     std::vector<std::pair<std::uint32_t, const RepeatedReplacement*>> order;
     for (const RepeatedReplacement* r : effective)

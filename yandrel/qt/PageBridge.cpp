@@ -8,11 +8,10 @@ void PageBridge::fieldEdited(const QString& doc, const QStringList& keys, const 
         onFieldEdited(doc, keys, value);
 }
 
-void PageBridge::formSubmitted(const QString& doc, int formIndex, const QString& url, const QString& method,
-                               const QVariantMap& fields, const QString& postData)
+void PageBridge::formSubmitted(const QString& doc, int formIndex, const QVariantMap& form, const QVariantMap& fields)
 {
     if (onFormSubmitted)
-        onFormSubmitted(HeldSubmission{doc, formIndex, url, method, fields, postData});
+        onFormSubmitted(HeldSubmission{doc, formIndex, FormSubmission::fromReport(form), fields});
 }
 
 } // namespace yandrel::qt

@@ -6,17 +6,17 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "qt/FormRequest.h"
+
 namespace yandrel::qt {
 
-// A form submission the page script is holding: where it goes, how, and every field of the
-// page as it was when the agent submitted.
+// A form submission the page script is holding: the submission, and every field of the page
+// as it was when the agent submitted.
 struct HeldSubmission {
     QString doc;
     int formIndex = -1;
-    QString url;
-    QString method;
+    FormSubmission form;
     QVariantMap fields; // name or id -> list of values
-    QString postData;
 };
 
 // The object a page's script talks to over the web channel. It only turns the calls into
@@ -31,8 +31,7 @@ public:
 
 public slots:
     void fieldEdited(const QString& doc, const QStringList& keys, const QString& value);
-    void formSubmitted(const QString& doc, int formIndex, const QString& url, const QString& method,
-                       const QVariantMap& fields, const QString& postData);
+    void formSubmitted(const QString& doc, int formIndex, const QVariantMap& form, const QVariantMap& fields);
 };
 
 } // namespace yandrel::qt

@@ -70,8 +70,35 @@ var yandrel = window.__yandrel || (window.__yandrel = (function () {
     }
     return out;
   }
+  // The encoding the browser sends a form in: its first accept-charset label, else the page's.
+  function charsetOf(form) {
+    var labels = String(form.acceptCharset || '').trim().split(/[\s,]+/);
+    return labels[0] ? labels[0] : String(document.characterSet);
+  }
+  function entriesOf(data) {
+    var out = [];
+    data.forEach(function (v, k) { out.push([String(k), typeof v === 'string' ? v : String(v.name)]); });
+    return out;
+  }
+  // What a submission of `form` sends: its data set with the submitting button in its place in
+  // tree order (the button takes part only while it submits), as the browser builds it.
+  function submission(form, submitter, data) {
+    var extra = null;
+    if (!data && submitter && submitter.name) {
+      extra = document.createElement('input');
+      extra.type = 'hidden'; extra.name = submitter.name; extra.value = submitter.value;
+      if (form.contains(submitter)) submitter.after(extra); else form.appendChild(extra);
+    }
+    try {
+      return { action: String(form.action), method: String(form.method || 'get').toLowerCase(),
+               enctype: String(form.enctype), charset: charsetOf(form),
+               entries: entriesOf(data || new FormData(form)) };
+    } finally {
+      if (extra) extra.remove();
+    }
+  }
   return { doc: doc, keysOf: keysOf, isField: isField, fields: fields, fieldNamed: fieldNamed, body: body,
-           held: {} };
+           submission: submission, held: {}, captured: null };
 })());
 )JS";
 
@@ -103,11 +130,11 @@ const char* const kInjected = R"JS(
   }
   document.addEventListener('input', edited, true);
   document.addEventListener('change', edited, true);
-  function encode(form, submitter) {
-    var data = new URLSearchParams(new FormData(form));
-    if (submitter) data.append(submitter[0], submitter[1]);
-    return data.toString();
-  }
+  // The data set of the last form submitted, kept for a submission no submit event announced
+  // (form.submit() from a page script). Page handlers of "formdata" add to the same object.
+  document.addEventListener('formdata', function (e) {
+    yandrel.captured = { form: e.target, data: e.formData };
+  }, true);
   // Bubble phase on the window: runs after the form's own handlers, and a submission a page
   // handler cancelled is left alone.
   window.addEventListener('submit', function (e) {
@@ -115,12 +142,9 @@ const char* const kInjected = R"JS(
     if (e.defaultPrevented || !(form instanceof HTMLFormElement)) return;
     e.preventDefault();
     var index = Array.prototype.indexOf.call(document.forms, form);
-    var s = e.submitter && e.submitter.name ? [String(e.submitter.name), String(e.submitter.value)] : null;
+    var s = e.submitter && e.submitter.name ? e.submitter : null;
     yandrel.held[index] = s;
-    var method = String(form.method || 'get').toLowerCase();
-    var data = encode(form, s), url = String(form.action);
-    if (method !== 'post') { url = url.split('#')[0].split('?')[0] + '?' + data; data = ''; }
-    send('formSubmitted', [yandrel.doc, index, url, method, yandrel.fields(), data]);
+    send('formSubmitted', [yandrel.doc, index, yandrel.submission(form, s), yandrel.fields()]);
   }, false);
   // The prototype's submit(): a field named "submit" shadows form.submit, and submit() fires
   // no submit event, so the held submission is not intercepted twice.
@@ -131,8 +155,8 @@ const char* const kInjected = R"JS(
     delete yandrel.held[index];
     if (s) {
       extra = document.createElement('input');
-      extra.type = 'hidden'; extra.name = s[0]; extra.value = s[1];
-      form.appendChild(extra);
+      extra.type = 'hidden'; extra.name = s.name; extra.value = s.value;
+      if (form.contains(s)) s.after(extra); else form.appendChild(extra);
     }
     HTMLFormElement.prototype.submit.call(form);
     if (extra) extra.remove();
@@ -194,6 +218,28 @@ QString setField(const QString& name, const QString& value)
     return QLatin1String(kPrelude) + QStringLiteral("(function (el, v) { if (!el) return false; el.value = v; "
                                                     "return true; })(yandrel.fieldNamed(%1), %2)")
                                          .arg(jsonString(name), jsonString(value));
+}
+
+QString takeSubmission()
+{
+    return QLatin1String(kPrelude) + QStringLiteral(R"JS(
+(function () {
+  var c = yandrel.captured;
+  yandrel.captured = null;
+  if (!c || !c.form.isConnected) return null;
+  var s = yandrel.submission(c.form, null, c.data);
+  s.index = Array.prototype.indexOf.call(document.forms, c.form);
+  return s;
+})()
+)JS");
+}
+
+QString submitNatively(int formIndex)
+{
+    return QLatin1String(kPrelude) +
+           QStringLiteral("(function (f) { if (f) HTMLFormElement.prototype.submit.call(f); return !!f; })"
+                          "(document.forms[%1])")
+               .arg(formIndex);
 }
 
 QString resubmit(int formIndex)

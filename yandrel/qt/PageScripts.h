@@ -27,6 +27,13 @@ QString title();
 // Writes the value of the one field with this name or id; evaluates to true when it did.
 QString setField(const QString& name, const QString& value);
 
+// Evaluates to the last form submission the page made, {action, method, enctype, charset,
+// entries, index}, or null; forgets it.
+QString takeSubmission();
+
+// Submits form number `formIndex` as the page itself would, without a submit event.
+QString submitNatively(int formIndex);
+
 // Sends the held submission of form number `formIndex` on its way.
 QString resubmit(int formIndex);
 

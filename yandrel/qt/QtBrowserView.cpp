@@ -17,6 +17,7 @@
 #include "platform/RuntimeError.h"
 #include "qt/BodySerializer.h"
 #include "qt/DomTree.h"
+#include "qt/FormRequest.h"
 #include "qt/NavigationGuard.h"
 #include "qt/PageBridge.h"
 #include "qt/PageScripts.h"
@@ -174,23 +175,87 @@ void QtBrowserView::startLoad(const QUrl& url)
         QTimer::singleShot(0, this, [this, generation = generation_] { completeBlank(generation); });
         return;
     }
+    startRequest(QWebEngineHttpRequest(url));
+}
+
+namespace {
+
+void load(QWebEnginePage* page, const QWebEngineHttpRequest& request)
+{
+    if (request.method() == QWebEngineHttpRequest::Get && request.headers().isEmpty())
+        page->load(request.url());
+    else
+        page->load(request);
+}
+
+} // namespace
+
+void QtBrowserView::startRequest(const QWebEngineHttpRequest& request)
+{
     loading_ = true;
     if (guard_.inside()) {
         // Neither a load nor a new page while Chromium is in its navigation check.
-        deferred_ = url;
+        deferred_ = request;
         QTimer::singleShot(0, this, [this, generation = generation_] {
             if (generation != generation_ || !deferred_)
                 return;
-            const QUrl next = *deferred_;
+            const QWebEngineHttpRequest next = *deferred_;
             deferred_.reset();
             ensureView();
-            page_->load(next);
+            load(page_, next);
         });
         return;
     }
     deferred_.reset();
     ensureView();
-    page_->load(url);
+    load(page_, request);
+}
+
+// Chromium sends a cookie marked SameSite=Lax (and one without the attribute, two minutes
+// after it was set) on a request a file:// page starts only if it is a top-level GET, and a
+// SameSite=Strict cookie never: to Chromium such a page is another site than the booking
+// host. The embedded component this program was made for sent the session's cookies with every
+// request, and the booking session lives in them. A navigation the program makes (typed, not
+// started by a page) carries all of the host's cookies, as an address typed by a user does;
+// so a local page's way out to the web is made again by the view as its own navigation, with
+// the same method, address and body. Only the target host's own cookies go with it, HttpOnly
+// cookies stay out of page scripts, and remote pages' navigations are left to Chromium.
+bool QtBrowserView::leavesLocalPage(const QUrl& url) const
+{
+    return page_ && page_->url().isLocalFile() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+void QtBrowserView::reissue(const QWebEngineHttpRequest& request)
+{
+    ++generation_;
+    startRequest(request);
+}
+
+// A submission no submit event announced (form.submit() from a page script): its data set was
+// kept when the browser built it, and is asked for once the navigation check has returned.
+void QtBrowserView::reissueFromPage(const QUrl& url, quint64 generation)
+{
+    QPointer<QtBrowserView> self(this);
+    page_->runJavaScript(pagescripts::takeSubmission(), kScriptWorld, [self, url, generation](const QVariant& result) {
+        if (!self || generation != self->generation_)
+            return;
+        const QVariantMap report = result.toMap();
+        if (report.isEmpty()) {
+            // Nothing kept: an address is all there is, and it is loaded as the page asked.
+            self->reissue(QWebEngineHttpRequest(url));
+            return;
+        }
+        const FormSubmission form = FormSubmission::fromReport(report);
+        if (form.urlencoded()) {
+            self->reissue(form.request());
+            return;
+        }
+        // A body the view does not build (multipart, plain text) goes as the page sends it.
+        self->nativeGeneration_ = self->generation_;
+        self->page_->runJavaScript(pagescripts::submitNatively(report.value(QStringLiteral("index")).toInt()),
+                                   kScriptWorld);
+    });
 }
 
 void QtBrowserView::completeBlank(quint64 generation)
@@ -213,25 +278,42 @@ bool QtBrowserView::filterNavigation(const QUrl& url, QWebEnginePage::Navigation
     // a redirect continues a navigation that did.
     if (!isMainFrame || type == QWebEnginePage::NavigationTypeTyped || type == QWebEnginePage::NavigationTypeRedirect)
         return true;
-    if (type == QWebEnginePage::NavigationTypeFormSubmitted && resubmitGeneration_) {
-        // The held submission released after BeforeNavigate2; the program may have navigated
-        // the view since, and then it must not leave.
-        const bool current = *resubmitGeneration_ == generation_;
-        resubmitGeneration_.reset();
-        return current;
+    if (type == QWebEnginePage::NavigationTypeFormSubmitted) {
+        // A submission released after BeforeNavigate2 was raised for it; the program may have
+        // navigated the view since, and then it must not leave.
+        for (auto* released : {&resubmitGeneration_, &nativeGeneration_}) {
+            if (*released) {
+                const bool current = **released == generation_;
+                released->reset();
+                return current;
+            }
+        }
     }
     NavigationGuard::Scope scope(guard_);
     NavigateRequest request;
     request.url = display(url);
     const quint64 before = generation_;
     raise([&](BrowserEvents& e) { e.beforeNavigate2(id_, request); });
-    return !request.cancel && generation_ == before;
+    const bool go = !request.cancel && generation_ == before;
+    const bool pageStarted = type == QWebEnginePage::NavigationTypeLinkClicked ||
+                             type == QWebEnginePage::NavigationTypeFormSubmitted ||
+                             type == QWebEnginePage::NavigationTypeOther;
+    if (!go || !pageStarted || !leavesLocalPage(url))
+        return go;
+    if (type == QWebEnginePage::NavigationTypeFormSubmitted)
+        reissueFromPage(url, generation_);
+    else
+        reissue(QWebEngineHttpRequest(url));
+    return false;
 }
 
 void QtBrowserView::newWindowRequested(const QUrl& url)
 {
     // A page asking for a new window gets its address in this view, as a navigation the page
-    // started; the views are the only windows the agent works in.
+    // started; the views are the only windows the agent works in. A web page never opens a
+    // local file: the view would load it as its own.
+    if (url.isLocalFile() && page_ && !page_->url().isLocalFile())
+        return;
     NavigateRequest request;
     request.url = display(url);
     const quint64 before = generation_;
@@ -251,16 +333,24 @@ void QtBrowserView::formSubmitted(const HeldSubmission& held)
     }
     mirror_.fields = fieldsFrom(held.fields);
 
+    const QUrl target = held.form.url();
     NavigateRequest request;
-    request.url = held.url.toStdString();
-    if (held.method == QLatin1String("post")) {
-        request.postData = held.postData.toStdString();
-        request.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
+    request.url = display(target);
+    if (held.form.isPost()) {
+        request.postData = held.form.body().toStdString();
+        request.headers = "Content-Type: " +
+                          (held.form.enctype.isEmpty() ? std::string("application/x-www-form-urlencoded")
+                                                       : held.form.enctype.toStdString()) +
+                          "\r\n";
     }
     const quint64 before = generation_;
     raise([&](BrowserEvents& e) { e.beforeNavigate2(id_, request); });
     if (request.cancel || generation_ != before)
         return; // the submission is dropped: nothing was sent
+    if (held.form.urlencoded() && leavesLocalPage(target)) {
+        reissue(held.form.request());
+        return;
+    }
     resubmitGeneration_ = generation_;
     page_->runJavaScript(pagescripts::resubmit(held.formIndex), kScriptWorld);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QUrl>
+#include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <optional>
 
@@ -33,7 +34,10 @@ struct HeldSubmission;
 //    the page's fields as they were; if the handler cancels it or navigates the view elsewhere,
 //    the submission is never sent;
 //  - navigations the page starts on its own (links, scripts) raise BeforeNavigate2 from
-//    Chromium's navigation check, from the mirror.
+//    Chromium's navigation check, from the mirror;
+//  - a page shown from the program folder that leaves for a web address (a submit, a link, a
+//    script) does not leave by itself: the view makes the same request as a navigation of its
+//    own (see reissue()), so the booking session's cookies go with it.
 // Loads Chromium would refuse to start inside its navigation check are started on the next
 // turn of the event loop; nothing here waits in a nested event loop.
 class QtBrowserView final : public QObject, public BrowserView {
@@ -75,6 +79,10 @@ private:
 
     void ensureView();
     void startLoad(const QUrl& url);
+    void startRequest(const QWebEngineHttpRequest& request);
+    bool leavesLocalPage(const QUrl& url) const;
+    void reissue(const QWebEngineHttpRequest& request);
+    void reissueFromPage(const QUrl& url, quint64 generation);
     void completeBlank(quint64 generation);
     void takeSnapshot(bool succeeded);
     void applySnapshot(const QVariant& result, bool succeeded);
@@ -97,10 +105,11 @@ private:
     PageMirror mirror_;
     Bounds bounds_;
 
-    quint64 generation_ = 0;                    // navigations the program started in this view
-    bool loading_ = false;                      // a load is under way or waiting for the next turn
-    std::optional<QUrl> deferred_;              // load to start on the next turn
-    std::optional<quint64> resubmitGeneration_; // a held submission was released at this generation
+    quint64 generation_ = 0;                        // navigations the program started in this view
+    bool loading_ = false;                          // a load is under way or waiting for the next turn
+    std::optional<QWebEngineHttpRequest> deferred_; // load to start on the next turn
+    std::optional<quint64> resubmitGeneration_;     // a held submission was released at this generation
+    std::optional<quint64> nativeGeneration_;       // a page's own submission let through at this generation
     quint64 snapshotSeq_ = 0;
     quint64 titleSeq_ = 0;
     quint64 blankCount_ = 0;

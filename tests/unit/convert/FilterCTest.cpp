@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FixtureInfo.h"
+#include "convert/CloseOpenElements.h"
 #include "convert/FilterRules.h"
 #include "platform/Clock.h"
 #include "platform/TextFile.h"
@@ -53,6 +54,50 @@ TEST_F(FilterCTest, AViewWithoutABodyGivesAFileWithTheAppendedTextOnly)
     filter.FilterPage(web.view(ViewId::WbQueryC), web.view(ViewId::WBShowC), "<p>tail</p>");
     EXPECT_EQ(textfile::read(folder.path("regexp_result.htm")), "<p>tail</p>\r\n");
     EXPECT_EQ(web.front(), ViewId::WBShowC);
+}
+
+// Scripts that span lines go whole, with or without attributes, whatever the letter case, up
+// to the nearest end tag; what stands between two of them stays.
+TEST_F(FilterCTest, ScriptsThatSpanLinesAreDeletedUpToTheirNearestEndTag)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<P>a</P>\r\n<SCRIPT>\r\nvar x = 1;\r\n</SCRIPT>\r\n<TABLE><TR><TD>row</TD></TR></TABLE>",
+         "<P>a</P><TABLE><TR><TD>row</TD></TR></TABLE>"},
+        {"<TABLE><TR><TD>row</TD></TR></TABLE>\r\n<SCRIPT language=javascript>\r\nf();\r\n</script>\r\n<P>b</P>",
+         "<TABLE><TR><TD>row</TD></TR></TABLE><P>b</P>"},
+        {"<Script\r\nsrc=a.js>\r\n</sCRIPT><P>c</P>", "<P>c</P>"},
+        {"<script>\r\n1\r\n</script><P>keep</P><script>\r\n2\r\n</script>", "<P>keep</P>"},
+        {"<SCRIPT>{ var legacy = 1; }\r\n}}</SCRIPT><P>d</P>", "<P>d</P>"},
+        {"<P>e</P><scripts>\r\n</P>", "<P>e</P><scripts></P>"}, // not a script tag
+    };
+    for (const auto& [body, filtered] : cases)
+        EXPECT_EQ(filter.Filter(body), filtered) << body;
+}
+
+// After the rules, a comment or script that is still open is closed at the end of the text, so
+// that the appended script runs.
+TEST_F(FilterCTest, ACommentOrScriptLeftOpenIsClosedAtTheEnd)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<TABLE></TABLE><!--\r\nvar open = 1;", "<TABLE></TABLE><!--\r\nvar open = 1;-->"},
+        {"<!-- a --><P>x</P>", "<!-- a --><P>x</P>"},
+        {"<!-- a --> <!-- b", "<!-- a --> <!-- b-->"},
+        {"--> <!--", "--> <!---->"},
+        {"<!-->", "<!-->"},
+        {"<SCRIPT language=x>\r\nvar a;", "<SCRIPT language=x>\r\nvar a;</script>"},
+        {"<script>a</SCRIPT> <Script\tsrc=b>", "<script>a</SCRIPT> <Script\tsrc=b></script>"},
+        {"<script src=a></script>", "<script src=a></script>"},
+        {"<scripts> <script", "<scripts> <script"},
+        {"<!-- a\r\n<script src=x>", "<!-- a\r\n<script src=x>--></script>"},
+    };
+    for (const auto& [text, closed] : cases) {
+        std::string result = text;
+        CloseOpenElements(result);
+        EXPECT_EQ(result, closed) << text;
+    }
+    // Through the whole filter: an unclosed bare script becomes an "<!--" that is closed.
+    EXPECT_EQ(filter.Filter("<TABLE><TR><TD>9</TD></TR></TABLE>\r\n<SCRIPT>\r\nvar open = 1;"),
+              "<TABLE><TR><TD>9</TD></TR></TABLE><!--\r\nvar open = 1;-->");
 }
 
 TEST_F(FilterCTest, TheRuleTableHasRoomForThirtyAndAppliesTwentyEight)

@@ -40,11 +40,12 @@ protected:
         const FilterRule rule28 = BuildFilterRules()[27];
         ASSERT_EQ(TrimTagText(page), literal::TrimTagText(page)) << what;
         ASSERT_EQ(ExtractReplace(page, rule28.pattern, rule28.replacement),
-                  literal::ExtractReplace(page, rule28.pattern, rule28.replacement))
+                  literal::ExtractReplace(page, literal::kRadioPattern, literal::kRadioInnerPattern))
             << what;
         const std::string trimmed = TrimTagText(page);
-        ASSERT_EQ(filter.RewriteAvRows(trimmed), literal::RewriteAvRows(filter, trimmed)) << what;
-        ASSERT_EQ(filter.Filter(page), literal::FilterBody(filter, page)) << what;
+        ASSERT_EQ(filter.RewriteAvRows(trimmed), literal::RewriteAvRows(filter.infoRows(), trimmed)) << what;
+        const std::string filtered = filter.Filter(page);
+        ASSERT_EQ(filtered, literal::FilterBody(filter.infoRows(), page)) << what;
     }
 
     testing::TempProgramFolder dir;
@@ -61,7 +62,9 @@ TEST_F(FilterDifferential, GeneratedPagesComeOutAsTheLiteralOperationsMakeThem)
         options.seed = seed;
         options.targetBytes = 4096 + 1024 * (seed % 12);
         options.oddities = seed % 4 != 0;
-        options.faresOnNextLine = seed % 3 == 0;
+        options.faresOnNextLine = seed % 3 == 0 ? 100 : seed % 3 == 1 ? 3 : 0;
+        options.rowsPerBody = seed % 5 == 0 ? 1 + seed % 4 : 0;
+        options.leftOpen = seed % 2 == 0;
         expectSameAsLiteral(testing::GeneratePlanCPage(options), "seed " + std::to_string(seed));
     }
 }
@@ -103,7 +106,16 @@ TEST_F(FilterDifferential, RandomMixturesOfMatchPiecesComeOutAsTheLiteralOperati
                                              "x> y",
                                              "a",
                                              "[",
-                                             "]"};
+                                             "]",
+                                             "<SCRIPT>",
+                                             "<script language=x>",
+                                             "</SCRIPT>",
+                                             "</script>",
+                                             "<!--",
+                                             "-->",
+                                             "\r\n9<BR>",
+                                             "\r\n  12",
+                                             "<INPUT"};
     std::mt19937 random(7);
     for (int round = 0; round < 4000; ++round) {
         std::string page;

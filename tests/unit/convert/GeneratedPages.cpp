@@ -36,8 +36,8 @@ std::string planCClassCell(Random& r, char letter, const PlanCPageOptions& optio
     std::string gap;
     if (options.oddities && r.chance(3))
         gap = " ";
-    if (options.faresOnNextLine && r.chance(3))
-        gap = "\r\n";
+    if (r.chance(options.faresOnNextLine))
+        gap = r.chance(80) ? "\r\n" : "\r\n  ";
     if (seat == "0" || r.chance(15))
         radio.clear(); // a class without seats has no radio button
     return "<TD class=c>" + std::string(1, letter) + "<BR>" + radio + seat + "<BR>" + gap + fare + "</TD>";
@@ -80,11 +80,10 @@ const std::vector<std::string>& GeneratedAirlines()
     return airlines;
 }
 
-std::string GeneratePlanCPage(const PlanCPageOptions& options)
+namespace {
+
+void appendHead(std::string& page)
 {
-    Random r(options.seed);
-    std::string page;
-    page.reserve(options.targetBytes + 4096);
     page += "<SCRIPT language=javascript>var today='2026-01-01';</SCRIPT>\r\n";
     page += "<SCRIPT>\r\nfunction go() { location = 'av.asp'; }\r\n</SCRIPT>\r\n";
     page += "<SCRIPT>{x = 1;\r\n<script>alert('hi')</script> <Script src=a.js>\r\n</Script>\r\n";
@@ -102,9 +101,33 @@ std::string GeneratePlanCPage(const PlanCPageOptions& options)
     page += "<TABLE class=av_avinfo cellSpacing=1>\r\n<TBODY>\r\n";
     page += "<TR class=av_avinfo_title>\r\n<TD>航班</TD>\r\n<TD>起飞</TD>\r\n<TD>出发</TD>\r\n<TD>到达</TD>\r\n"
             "<TD>舱位</TD>\r\n</TR>\r\n";
+}
 
+void appendFoot(std::string& page)
+{
+    page += "</TBODY></TABLE>\r\n";
+    page += "<SCRIPT language=javascript>\r\nfunction pick(n) { document.form1.sel.value = n; }\r\n</SCRIPT>\r\n";
+    page += "<INPUT type=submit value=预订 name=book></FORM>\r\n";
+    page += "<P>北京市朝阳区航空服务中心提供 [返回主页]</P>\r\n";
+}
+
+} // namespace
+
+std::string GeneratePlanCPage(const PlanCPageOptions& options)
+{
+    Random r(options.seed);
+    std::string page;
+    page.reserve(options.targetBytes + 4096);
+    appendHead(page);
     std::vector<std::string> rows;
+    size_t rowsInBody = 0;
     while (page.size() < options.targetBytes) {
+        if (options.rowsPerBody > 0 && rowsInBody == options.rowsPerBody) {
+            appendFoot(page);
+            appendHead(page);
+            rowsInBody = 0;
+        }
+        ++rowsInBody;
         if (options.oddities && !rows.empty() && r.chance(5)) {
             page += r.pick(rows); // the same row again
             continue;
@@ -120,9 +143,9 @@ std::string GeneratePlanCPage(const PlanCPageOptions& options)
         rows.push_back(planCRow(r, options));
         page += rows.back();
     }
-    page += "</TBODY></TABLE>\r\n";
-    page += "<INPUT type=submit value=预订 name=book></FORM>\r\n";
-    page += "<P>北京市朝阳区航空服务中心提供 [返回主页]</P>\r\n";
+    appendFoot(page);
+    if (options.leftOpen)
+        page += r.chance(50) ? "<SCRIPT>\r\nvar open = 1;\r\n<!-- note\r\n" : "<!-- note\r\n<script src=x.js>\r\n";
     return page;
 }
 

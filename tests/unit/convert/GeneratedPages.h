@@ -15,9 +15,14 @@ struct PlanCPageOptions {
     // Rows and cells that make one match's text turn up inside another's (duplicate rows, a
     // row start left open, several radio buttons on one line, a ">" inside a cell text, ...).
     bool oddities = true;
-    // Fares on the line after their "<BR>": matches of the radio button rule then span a line
-    // break, which the page operations can only handle literally.
-    bool faresOnNextLine = false;
+    // Percentage of class cells whose fare stands on the line after its "<BR>": matches of the
+    // radio button rule then span a line break.
+    unsigned faresOnNextLine = 0;
+    // 0: one result body with one table; otherwise result bodies (scripts, form, table, foot) of
+    // this many rows each, one after the other.
+    size_t rowsPerBody = 0;
+    // Ends the page with a script and a comment that are never closed.
+    bool leftOpen = false;
 };
 
 // A plan-C result page body as the browser serialises it (CR LF before block and table tags):

@@ -60,8 +60,8 @@ TEST(ReplaceInTurn, LaterStepsSeeWhatEarlierStepsLeft)
 // ones (run over the whole text).
 TEST(ReplaceInTurn, EqualsTheLiteralRunOnRandomTexts)
 {
-    const std::vector<std::string> pieces = {"<",    ">",   " ",     "\r\n",  "\n",  "a",  "b", "9",
-                                             "<BR>", "<I ", "</TR>", "</tr>", "</T", "R>", "x"};
+    const std::vector<std::string> pieces = {"<",    ">",   " ",     "\r\n",  "\n",  "a",  "b", "9",    "\r\n9",
+                                             "<BR>", "<I ", "</TR>", "</tr>", "</T", "R>", "x", "\n <I"};
     const std::vector<PieceEnds> cuts = {{"</TR>", "</tr>"}, {"\n"}, {"<"}};
     std::mt19937 random(20260101);
     auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
@@ -84,7 +84,7 @@ TEST(ReplaceInTurn, EqualsTheLiteralRunOnRandomTexts)
         return true;
     };
     for (int round = 0; round < 40000; ++round) {
-        const int family = round % 4;
+        const int family = round % 5;
         std::string text;
         const size_t count = 1 + pick(40);
         for (size_t i = 0; i < count; ++i)
@@ -113,7 +113,11 @@ TEST(ReplaceInTurn, EqualsTheLiteralRunOnRandomTexts)
                     break;
                 }
             } else {
-                const size_t start = pick(text.size());
+                // Family 4: values that start at a "<", as the radio button rule's do, and may
+                // run over line ends.
+                const size_t start = family == 4 ? text.find('<', pick(text.size())) : pick(text.size());
+                if (start == std::string::npos)
+                    continue;
                 const size_t length = 1 + pick(std::min<size_t>(12, text.size() - start));
                 value = text.substr(start, length);
                 if (family == 0 && value.find('\n') != std::string::npos)

@@ -122,6 +122,30 @@ TEST_F(DemoServiceTest, LoginOpensTheBookingSessionAndLogoutEndsIt)
     EXPECT_TRUE(reachesBookIndex(cookies));
 }
 
+TEST_F(DemoServiceTest, SessionCookiesCarryTheSameSiteAttributeAskedFor)
+{
+    for (const char* asked : {"none", "lax", "strict"}) {
+        SCOPED_TRACE(asked);
+        const DemoOptionsParse parsed = parseDemoOptions({"--cookie-samesite", asked});
+        ASSERT_EQ(parsed.error, "");
+        start(parsed.options);
+        httplib::Client client("http://" + hosts().service);
+        const auto reply =
+            client.Post("/chkLogin.asp", "txtuser=plana&txtpass=demo", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply);
+        const size_t count = reply->get_header_value_count("Set-Cookie");
+        ASSERT_EQ(count, 2u); // the service's session and the booking system's
+        for (size_t i = 0; i < count; ++i) {
+            const std::string cookie = reply->get_header_value("Set-Cookie", i);
+            const std::string expected = std::string(asked) == "none"  ? "; Path=/"
+                                         : std::string(asked) == "lax" ? "; Path=/; SameSite=Lax"
+                                                                       : "; Path=/; SameSite=Strict";
+            EXPECT_TRUE(cookie.ends_with(expected)) << cookie;
+        }
+    }
+    EXPECT_NE(parseDemoOptions({"--cookie-samesite", "None"}).error, "");
+}
+
 TEST_F(DemoServiceTest, RefusedAccountsAreSentToTheirMessagePage)
 {
     const std::tuple<const char*, const char*, int> cases[] = {

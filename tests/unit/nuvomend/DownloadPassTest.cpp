@@ -186,5 +186,63 @@ TEST_F(DownloadPassTest, AnUpdateFolderThatCannotBeCreatedFailsTheEntry)
     EXPECT_FALSE(updater->downloaded());
 }
 
+TEST_F(DownloadPassTest, AReplyThatIsNoUpdateListIsNotASuccess)
+{
+    const std::string line = serve("A", "a.txt", "a");
+    const std::pair<std::string, std::string> cases[] = {
+        {"A,a.txt," + server.url("/files/a.txt") + ",1\n", "没有以 CR LF 结尾的行"},
+        {"<html><body>Service unavailable</body></html>", "没有以 CR LF 结尾的行"},
+        {line + "B,b.txt," + server.url("/files/a.txt") + ",1", "最后一行没有以 CR LF 结尾"},
+    };
+    for (const auto& [reply, reason] : cases) {
+        window = {};
+        setList(reply);
+        updater->Command5_Click();
+        ASSERT_EQ(window.messages.size(), 1u) << reply;
+        EXPECT_EQ(window.messages[0].rfind(
+                      std::string(messages::kListUnusable) + server.url("/update_agent.asp") + "\r\n原因：", 0),
+                  0u)
+            << window.messages[0];
+        EXPECT_NE(window.messages[0].find(reason), std::string::npos) << window.messages[0];
+        EXPECT_FALSE(updater->downloaded());
+        EXPECT_EQ(entriesOf(updateFolder()), std::vector<std::string>{});
+        updater->cmdupdate_Click();
+        EXPECT_EQ(window.messages.back(), messages::kNotDownloaded);
+    }
+    // An empty reply is an empty list.
+    window = {};
+    setList("");
+    updater->Command5_Click();
+    EXPECT_EQ(window.messages, (std::vector<std::string>{std::string(messages::kDownloaded)}));
+}
+
+TEST_F(DownloadPassTest, AnEmptyOrEndlessBodyIsAnErrorOfItsEntryAndWritesNothing)
+{
+    updater->setFileLimit(1024 * 1024);
+    const struct {
+        const char* why;
+        TestServer::Reply reply;
+        const char* reason;
+    } cases[] = {
+        {"204", TestServer::Reply::with(204, ""), "没有内容"},
+        {"empty 200", TestServer::Reply::with(200, ""), "没有内容"},
+        {"endless", TestServer::Reply::forever(std::string(64 * 1024, 'x')), "上限"},
+        {"announced too large", TestServer::Reply::with(200, std::string(2 * 1024 * 1024, 'x')), "网络错误"},
+    };
+    for (const auto& c : cases) {
+        window = {};
+        writeFile(updateFolder() / "b.txt", "previous b");
+        server.set("/files/b.txt", c.reply);
+        setList(serve("A", "a.txt", "a") + "B,b.txt," + server.url("/files/b.txt") + ",1\r\n");
+        updater->Command5_Click();
+        ASSERT_EQ(window.messages.size(), 1u) << c.why;
+        EXPECT_EQ(window.messages[0].rfind("第 2 项下载失败：B\r\n原因：", 0), 0u) << window.messages[0];
+        EXPECT_NE(window.messages[0].find(c.reason), std::string::npos) << window.messages[0];
+        EXPECT_FALSE(updater->downloaded()) << c.why;
+        EXPECT_EQ(readFile(updateFolder() / "b.txt"), "previous b") << c.why;
+        EXPECT_EQ(entriesOf(updateFolder()), (std::vector<std::string>{"a.txt", "b.txt"})) << c.why;
+    }
+}
+
 } // namespace
 } // namespace nuvomend

@@ -21,6 +21,8 @@ public:
         bool cutShort = false;
         // Answer with a 302 to this path instead.
         std::string redirectTo;
+        // Send the body over and over, chunked, without end.
+        bool endless = false;
 
         static Reply with(int status, std::string body, std::string contentType = "text/html")
         {
@@ -34,6 +36,12 @@ public:
         {
             Reply reply = with(200, std::move(body), "application/octet-stream");
             reply.cutShort = true;
+            return reply;
+        }
+        static Reply forever(std::string body)
+        {
+            Reply reply = with(200, std::move(body), "application/octet-stream");
+            reply.endless = true;
             return reply;
         }
         static Reply redirect(std::string path)
@@ -101,6 +109,13 @@ private:
             return;
         }
         response.status = reply.status;
+        if (reply.endless) {
+            const std::string body = reply.body;
+            response.set_chunked_content_provider(reply.contentType, [body](size_t, httplib::DataSink& sink) {
+                return sink.write(body.data(), body.size());
+            });
+            return;
+        }
         if (reply.cutShort) {
             const std::string body = reply.body;
             response.set_content_provider(body.size() * 2, reply.contentType,

@@ -35,9 +35,30 @@ TEST(UpdateListTest, OptionalFifthFieldIsASha256Digest)
     const EntryParse withDigest = parseEntry("n,f,http://h/f,1," + digest + ",ignored");
     ASSERT_TRUE(withDigest.entry) << withDigest.error;
     EXPECT_EQ(withDigest.entry->sha256, std::string(64, 'a'));
-    const EntryParse emptyFifth = parseEntry("n,f,http://h/f,1, ");
-    ASSERT_TRUE(emptyFifth.entry) << emptyFifth.error;
-    EXPECT_FALSE(emptyFifth.entry->sha256);
+    // Anything else in the fifth field is one of the ignored fields, not an error.
+    for (const std::string& fifth :
+         std::vector<std::string>{" ", "v2.3 release", "abc", std::string(63, '0') + "g", std::string(65, '0')}) {
+        const EntryParse parsed = parseEntry("n,f,http://h/f,1," + fifth + ",more");
+        ASSERT_TRUE(parsed.entry) << fifth << parsed.error;
+        EXPECT_FALSE(parsed.entry->sha256) << fifth;
+    }
+}
+
+TEST(UpdateListTest, AReplyThatYieldsNoEntryOrEndsInTextIsUnusable)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"", false},
+        {" \r\n\n", false}, // blank only
+        {"a,b,c,1\r\nd,e,f,2\r\n", false},
+        {"a,b,c,1\r\n\n", false},
+        {"a,b,c,1\nd,e,f,2\n", true},                       // LF only
+        {"<html><body>Internal error</body></html>", true}, // an error page
+        {"a,b,c,1\r\nd,e,f,2", true},                       // last line without CR LF
+        {"a,b,c,1\r\n<html>\n</html>\n", true},
+    };
+    for (const auto& [reply, unusable] : cases)
+        EXPECT_EQ(unusableListReason(reply).empty(), !unusable) << reply;
+    EXPECT_EQ(unusableListReason("a,b,c,1\r\nd,e,f,2"), "回复的最后一行没有以 CR LF 结尾（回复可能不完整）：d,e,f,2");
 }
 
 TEST(UpdateListTest, UnusableEntriesAreRefusedWithAReason)
@@ -58,8 +79,6 @@ TEST(UpdateListTest, UnusableEntriesAreRefusedWithAReason)
         {"x,yandrel,http://h/y,-1", "negative size"},
         {"x,yandrel,http://h/y,inf", "infinite size"},
         {"x,yandrel,http://h/y,", "no size"},
-        {"x,yandrel,http://h/y,1,abc", "short digest"},
-        {"x,yandrel,http://h/y,1," + std::string(63, '0') + "g", "digest not hex"},
     };
     for (const auto& [line, why] : cases) {
         const EntryParse parsed = parseEntry(line);
