@@ -18,7 +18,7 @@ constexpr auto kPageLimit = 60s;
 class AccountTrouble : public SessionSuite {
 protected:
     // The stored password of "badpass" is wrong ("demo"); the service refuses it with 8002.
-    static void SetUpTestSuite() { start(SessionOptions{"plana", "badpass", "demo", {}}); }
+    static void SetUpTestSuite() { start(SessionOptions{"plana", "badpass", "demo", {}, {}}); }
 
     static std::vector<TraceEvent> messagesSince(size_t mark) { return session().trace().since(mark, "message"); }
     static bool windowShownSince(size_t mark, const std::string& name)

@@ -18,7 +18,7 @@ constexpr auto kPageLimit = 60s;
 
 class LaxCookieAgentDay : public SessionSuite {
 protected:
-    static void SetUpTestSuite() { start(SessionOptions{"plana", "plana", "demo", {"--cookie-samesite", "lax"}}); }
+    static void SetUpTestSuite() { start(SessionOptions{"plana", "plana", "demo", {"--cookie-samesite", "lax"}, {}}); }
 
     void TearDown() override
     {

@@ -30,7 +30,7 @@ protected:
     {
         updateFolder_ = newScratchFolder("update-files");
         std::ofstream(updateFolder_ / "e2e-notice.txt", std::ios::binary) << "release notice\r\n";
-        start(SessionOptions{"plana", "plana", "demo", {"--update-dir", updateFolder_.string()}});
+        start(SessionOptions{"plana", "plana", "demo", {"--update-dir", updateFolder_.string()}, {}});
     }
     static void TearDownTestSuite()
     {

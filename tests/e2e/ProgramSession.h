@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct SessionOptions {
     std::string pass = "demo";
     // Further options of the demo service.
     std::vector<std::string> serviceArguments;
+    // Added to the program's environment.
+    std::map<std::string, std::string> environment;
 };
 
 // One run of the real program as an agent has it: its own X display, the demo service on free
@@ -46,6 +49,11 @@ public:
     const Agent& agent() const { return *agent_; }
     bool programRunning() { return program_ && program_->running(); }
     int programExitStatus() const { return program_->exitStatus(); }
+    // Starts the program again on the same folder, display and service, ending the running
+    // one first, with `environment` added to its own; returns once the home page is in front.
+    void restart(const std::map<std::string, std::string>& environment = {});
+    // What the program wrote on stdout and stderr, every run of it one after the other.
+    std::filesystem::path programLog() const { return work_ / "program.log"; }
 
     // Polls the trace until `seen` holds or `limit` has passed.
     bool waitFor(std::chrono::seconds limit, const std::function<bool(const ProgramTrace&)>& seen);
@@ -72,6 +80,9 @@ public:
     std::string report();
 
 private:
+    void launch(const std::map<std::string, std::string>& environment);
+    // Ends everything the session started and removes its scratch folder.
+    void end();
     std::string findWindow(const std::string& title, bool includeMain);
 
     std::filesystem::path work_;

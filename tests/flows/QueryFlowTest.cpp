@@ -177,6 +177,59 @@ TEST_F(QueryFlow, AnswerIsConvertedCachedAndServedFromTheCacheWhileFresh)
     EXPECT_EQ(cachedFiles(), std::vector<std::string>{"20261212100059.htm"});
 }
 
+// A fresh row whose page is gone or empty cannot answer: the booking system does, and its
+// answer refreshes the same row and page, which then answers again.
+TEST_F(QueryFlow, AFreshRowWithoutItsPageAsksTheBookingSystemAndMendsTheRow)
+{
+    startWith("A");
+    struct Case {
+        const char* what;
+        void (*damage)(const std::filesystem::path& page);
+    };
+    const Case cases[] = {
+        {"page removed", [](const std::filesystem::path& page) { std::filesystem::remove(page); }},
+        {"page cut to zero bytes", [](const std::filesystem::path& page) { std::filesystem::resize_file(page, 0); }},
+    };
+    w.clock.set(DateTime::fromParts(2026, 12, 12, 10, 0, 0));
+    ask("AV PEKSHA/12DEC");
+    settle();
+    ASSERT_EQ(cachedFiles(), std::vector<std::string>{"20261212100000.htm"});
+    const auto converted = w.fileLines("Update/20261212100000.htm");
+    const std::string kQuery = w.booking("/ManageSystem/air/AvQuery.asp");
+    for (const Case& c : cases) {
+        c.damage(w.folder.path("Update/20261212100000.htm"));
+        w.clock.advance(minutes(1));
+        w.main.mReQuery_Click();
+        w.web.settle();
+        const size_t posts = w.web.requestsTo(kQuery).size();
+        ask("AV PEKSHA/12DEC");
+        settle();
+        EXPECT_FALSE(w.main.state().FromCache) << c.what;
+        EXPECT_EQ(w.web.requestsTo(kQuery).size(), posts + 1) << c.what;
+        EXPECT_EQ(w.web.front(), ViewId::wbShow) << c.what;
+        EXPECT_EQ(w.front().locationURL(), w.localUrl("YD_UpdateFile.htm")) << c.what;
+        EXPECT_NE(w.front().title().find("航班查询结果显示"), std::string::npos) << c.what;
+        const auto stored = rows();
+        ASSERT_EQ(stored.size(), 1u) << c.what << ": no second row";
+        EXPECT_EQ(stored[0].fileName, "20261212100000") << c.what;
+        EXPECT_EQ(stored[0].updateTime, w.clock.now().text()) << c.what;
+        EXPECT_EQ(stored[0].isNew, 1) << c.what;
+        EXPECT_EQ(cachedFiles(), std::vector<std::string>{"20261212100000.htm"}) << c.what;
+        EXPECT_EQ(w.fileLines("Update/20261212100000.htm"), converted) << c.what;
+
+        // The mended page answers the next query from the cache.
+        w.main.mReQuery_Click();
+        w.web.settle();
+        ask("AV PEKSHA/12DEC");
+        settle();
+        EXPECT_TRUE(w.main.state().FromCache) << c.what;
+        EXPECT_EQ(w.web.requestsTo(kQuery).size(), posts + 1) << c.what;
+        EXPECT_EQ(w.front().locationURL(), w.localUrl("Update/20261212100000.htm")) << c.what;
+        w.main.mReQuery_Click();
+        w.web.settle();
+    }
+}
+
 TEST_F(QueryFlow, CacheKeyIsTheCommandOrItsCopyWithTheSameReturnDate)
 {
     startWith("A");

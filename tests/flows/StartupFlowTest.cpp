@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "platform/RuntimeError.h"
 #include "store/Tables.h"
 #include "support/FakeWebMainWindow.h"
 
@@ -102,6 +105,67 @@ TEST(StartupFlow, MissingDatabasesLeaveTheInitialValues)
     EXPECT_EQ(s.User, "");
     EXPECT_EQ(w.web.navigationsOf(ViewId::wbTemp).back(), "http:///Yandrel_Config.asp");
     EXPECT_EQ(w.front().title(), "运行初始化");
+}
+
+std::string fileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A damaged database file: the program still starts, names the file and what to do, leaves
+// the file exactly as it found it and goes on with the other database.
+TEST(StartupFlow, ADamagedDatabaseIsNamedAndNeverWritten)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        std::uintmax_t offset; // where junk overwrites the file; 0 with `cut`: the file is cut there
+        bool cut;
+    };
+    const Case cases[] = {
+        {"first page of the service database overwritten", "Yandrel.MDB", 0, false},
+        {"a later page of the reference database overwritten", "data.MDB", 4096, false},
+        {"service database cut short", "Yandrel.MDB", 6000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWebMainWindow w;
+        {
+            Database db = w.main.context().store.service();
+            tables::saveFirstAccount(db, {"agent", "secret"});
+        }
+        const auto file = w.folder.path(c.file);
+        if (c.cut) {
+            std::filesystem::resize_file(file, c.offset);
+        } else {
+            std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+            out.seekp(static_cast<std::streamoff>(c.offset));
+            out << std::string(4096, '\xAB');
+        }
+        const std::string damaged = fileBytes(file);
+        w.start();
+        EXPECT_EQ(w.front().title(), "运行初始化") << "start-up went on";
+        w.main.mlogin_Click();
+        w.web.settle();
+
+        ASSERT_FALSE(w.shell.messages.empty());
+        EXPECT_EQ(w.shell.messages[0].title, "数据库文件已损坏");
+        EXPECT_EQ(w.shell.messages[0].icon, MessageIcon::Critical);
+        EXPECT_NE(w.shell.messages[0].text.find(file.string()), std::string::npos) << w.shell.messages[0].text;
+        EXPECT_NE(w.shell.messages[0].text.find("原始文件替换"), std::string::npos);
+        const bool service = std::string(c.file) == "Yandrel.MDB";
+        EXPECT_THROW(service ? w.main.context().store.service() : w.main.context().store.reference(), RuntimeError);
+        // The other database serves as before.
+        EXPECT_EQ(w.main.state().User, service ? "" : "agent");
+        EXPECT_EQ(w.main.state().ServiceHost, service ? w.deployment.defaultHost : "");
+        EXPECT_EQ(fileBytes(file), damaged) << "the damaged file is left as it was";
+    }
+
+    // Sound files: no message.
+    FakeWebMainWindow w;
+    w.start();
+    EXPECT_TRUE(w.shell.messages.empty());
 }
 
 TEST(StartupFlow, KeepAliveLoadsOnTheTickAfter840)

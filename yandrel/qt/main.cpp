@@ -4,7 +4,8 @@
 // With YANDREL_TRACE=FILE in the environment it appends to FILE one line per thing the agent
 // sees (pages, views in front, message boxes, windows, programs started), for diagnosis and
 // the end-to-end tests. With YANDREL_LANGUAGE=system what Qt and the browser engine draw follows
-// the machine's locale instead of Chinese.
+// the machine's locale instead of Chinese. YANDREL_CRASH_AT=<query>.<point> is the crash test's
+// switch: the program kills itself at that point of a query (see platform/CrashPoints.h).
 
 #include <QApplication>
 #include <cstdio>

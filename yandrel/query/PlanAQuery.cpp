@@ -1,14 +1,12 @@
 #include "query/PlanAQuery.h"
 
-#include <filesystem>
-
+#include "platform/CrashPoints.h"
 #include "platform/StepGuard.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "query/LocalPages.h"
 #include "session/PageRecognition.h"
 #include "session/ServiceLogin.h"
-#include "query/LocalPages.h"
 
 namespace yandrel {
 namespace {
@@ -68,6 +66,8 @@ void PlanAQuery::intercept()
         return;
     s.Querying = true;
     s.FromCache = false;
+    crashpoints::queryStarted();
+    crashpoints::pass("query intercepted");
     MarkOldFile();
     s.CurAVCmd = query.fieldValue("AVCmd");
     s.CurRetDate = query.fieldValue("RetDate");
@@ -77,6 +77,7 @@ void PlanAQuery::intercept()
         if (auto fileName = cache_.answerFromCache({s.CurAVCmd, s.CurRetDate, s.CurAVCmdCopy, s.CurRetDateCopy})) {
             s.CurFileName = *fileName;
             s.FromCache = true;
+            crashpoints::pass("answered from the cache");
             // Replaces the submission still pending; its own BeforeNavigate2 finds Querying set.
             query.navigate(kBlank);
         }
@@ -148,21 +149,17 @@ void PlanAQuery::resultPageArrived()
     BrowserView& show = ctx_.view(ViewId::wbShow);
     runStep([&] { show.navigate(kBlank); });
     runStep([&] { show.zOrder(0); });
+    crashpoints::pass("answer arrived");
     runStep([&] { textfile::writeLines(path(kDownFile), {query.bodyInnerHtml()}); });
     converter_.GetHTMLCode(path(kDownFile), path(kUpdateFile));
+    crashpoints::pass("answer converted");
     // Without its row the answer has no name of its own: it is shown, but no cached copy is
     // written, so no other row's page is ever replaced.
-    const bool recorded = runStep([&] {
-        s.CurFileName = cache_.recordAnswer({s.CurAVCmd, s.CurRetDate, s.CurAVCmdCopy, s.CurRetDateCopy});
+    runStep([&] {
+        s.CurFileName =
+            cache_.recordAnswer({s.CurAVCmd, s.CurRetDate, s.CurAVCmdCopy, s.CurRetDateCopy}, path(kUpdateFile));
     });
-    if (recorded) {
-        runStep([&] {
-            const auto folder = ctx_.folder.path(ResultCache::kFolder);
-            std::filesystem::create_directories(folder);
-            std::filesystem::copy_file(path(kUpdateFile), cache_.cachedPage(s.CurFileName),
-                                       std::filesystem::copy_options::overwrite_existing);
-        });
-    }
+    crashpoints::pass("answer recorded");
     s.Querying = false;
     runStep([&] { show.navigate(path(kUpdateFile)); });
     runStep([&] { show.zOrder(0); });
@@ -223,6 +220,7 @@ void PlanAQuery::Timer1_Timer()
 {
     SessionState& s = ctx_.state;
     BrowserView& show = ctx_.view(ViewId::wbShow);
+    crashpoints::pass("showing the cached answer");
     runStep([&] { show.navigate(cache_.cachedPage(s.CurFileName).string()); });
     runStep([&] { show.zOrder(0); });
     s.Querying = false;
