@@ -24,15 +24,16 @@ namespace {
 
 // A new file beside the target that nobody else uses: named after the target, this process
 // and a counter, hidden by its leading dot, created exclusively (a name left behind by an
-// earlier run that was stopped is passed over). Mode 0666 lets the umask decide, as for any
-// file the program creates.
+// earlier run that was stopped is passed over). Mode 0600: the pages hold what the agent
+// queried and what the booking system answered, and sit beside the agent's stored account;
+// they are the agent's alone, whatever the umask.
 int createBeside(const std::filesystem::path& target, std::filesystem::path& temp)
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 1000; ++attempt) {
         temp = target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
                                        std::to_string(counter++) + ".tmp");
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0)
             return fd;
         if (errno != EEXIST)

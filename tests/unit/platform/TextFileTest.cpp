@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "platform/AtomicFile.h"
 #include "platform/Encoding.h"
 #include "platform/RuntimeError.h"
@@ -108,6 +110,14 @@ TEST(TextFile, WritingReplacesThePageWholeAndLeavesNothingBeside)
 
     copyFileReplacing(file, dir.root() / "copy.htm");
     EXPECT_EQ(readRaw(dir.root() / "copy.htm"), "new page\r\n");
+    // The agent's alone, whatever the umask.
+    const mode_t umaskBefore = ::umask(0);
+    textfile::write(file, "open umask");
+    ::umask(umaskBefore);
+    for (const char* name : {"YD_UpdateFile.htm", "copy.htm"})
+        EXPECT_EQ(std::filesystem::status(dir.root() / name).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
     EXPECT_THROW(copyFileReplacing(dir.root() / "missing.htm", dir.root() / "copy.htm"), RuntimeError);
     EXPECT_EQ(readRaw(dir.root() / "copy.htm"), "new page\r\n") << "a failed copy leaves the target as it was";
 
