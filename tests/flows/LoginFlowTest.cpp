@@ -195,7 +195,8 @@ TEST_F(LoginFlow, RefusalAddressMustMatchWhole)
 {
     startWith("A");
     for (const std::string& near : std::vector<std::string>{service.url("/Msg.asp?Code=8002&x=1"),
-                                                            "http://WWW.YANDREL.EXAMPLE/Msg.asp?Code=8002"}) {
+                                                            service.url("/msg.asp?Code=8002"),
+                                                            service.url("/Msg.asp?code=8002")}) {
         w.web.page(near, "提示信息");
         w.web.redirect(service.url("/chkLogin.asp"), near);
         login();
@@ -306,6 +307,81 @@ TEST_F(LoginFlow, AccountWithQuotesAndMarkupIsPostedAndLoggedOutExactly)
                         service.url("/jpcxLogout.asp?User=o%27neil%20%C0%EE&Pass=p%27a%22ss%3Cb%3E%26amp%3B")),
               logout.end());
     EXPECT_TRUE(w.main.state().LoggedIn);
+}
+
+// The logout address is written encoded; a view may report it in its display form (a blank
+// and a UTF-8 character decoded). Either way the retry goes on to the next login.
+TEST(LoginFlowAddresses, AccountWithABlankAndAChineseCharacterRetriesTwiceThenQueries)
+{
+    for (const bool display : {false, true}) {
+        SCOPED_TRACE(display ? "display form" : "encoded form");
+        FakeWebMainWindow w;
+        w.web.reportDisplayAddresses(display);
+        FakeWebService service(w.web, w.deployment.defaultHost, w.deployment);
+        service.config({"[Plan]", "A"});
+        const std::string user = "agent one";
+        const std::string pass = "模"; // GB18030 C4 A3: valid UTF-8 bytes too
+        service.acceptOnly(user, pass);
+        service.logoutFor(user, pass);
+        service.bookingAnswers({false, false, true});
+        {
+            Database db = w.main.context().store.service();
+            tables::saveFirstAccount(db, {user, pass});
+        }
+        w.start();
+        w.main.mlogin_Click();
+        w.web.settle();
+
+        EXPECT_EQ(service.loginPosts().size(), 3u) << "the first attempt and two retries";
+        EXPECT_EQ(w.web.requestsTo(service.url("/jpcxLogout.asp?User=agent%20one&Pass=%C4%A3")).size(), 2u);
+        EXPECT_TRUE(w.main.state().LoggedIn);
+        EXPECT_EQ(w.front().title(), "本地查询文件");
+        EXPECT_TRUE(w.shell.messages.empty());
+    }
+}
+
+// Chromium reports the host in lower case and without the port 80; the program's own
+// addresses keep the login server as it was written.
+TEST(LoginFlowAddresses, LoginServerWrittenWithCapitalsOrThePort80)
+{
+    for (const std::string host : {"LocalHost:8080", "Www.Yandrel.Example:80"}) {
+        SCOPED_TRACE(host);
+        {
+            FakeWebMainWindow w;
+            w.main.context().store.reference().execute("UPDATE LoginServer SET LoginServer = ? WHERE Id = 1", {host});
+            FakeWebService service(w.web, host, w.deployment);
+            service.config({"[AgentID]", "A-17", "[Plan]", "A"});
+            service.acceptOnly("agent", "secret");
+            service.logoutFor("agent", "secret");
+            service.bookingAnswers({false, true});
+            {
+                Database db = w.main.context().store.service();
+                tables::saveFirstAccount(db, {"agent", "secret"});
+            }
+            w.start();
+            EXPECT_EQ(w.main.state().ServiceHost, host);
+            EXPECT_EQ(w.main.state().AgentID, "A-17") << "the configuration reply was recognised";
+            w.main.mlogin_Click();
+            w.web.settle();
+            EXPECT_EQ(service.loginPosts().size(), 2u) << "the logout page was recognised";
+            EXPECT_TRUE(w.main.state().LoggedIn);
+        }
+        {
+            FakeWebMainWindow w;
+            w.main.context().store.reference().execute("UPDATE LoginServer SET LoginServer = ? WHERE Id = 1", {host});
+            FakeWebService service(w.web, host, w.deployment);
+            service.config({"[Plan]", "A"});
+            service.refuseWith("8005");
+            {
+                Database db = w.main.context().store.service();
+                tables::saveFirstAccount(db, {"agent", "secret"});
+            }
+            w.start();
+            w.main.mlogin_Click();
+            w.web.settle();
+            EXPECT_EQ(w.shell.messageTexts(), std::vector<std::string>{"您设置的帐号已经过期，请重新设定！"});
+        }
+    }
 }
 
 TEST_F(LoginFlow, ReQueryIsEnabledOnlyWhileLoggedIn)

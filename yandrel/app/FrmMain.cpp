@@ -101,11 +101,8 @@ void FrmMain::Form_Load()
     ReadAccount(ctx_);
     ReadVariables(ctx_);
     ResetViews();
-    runStep([&] {
-        BrowserView& login = views_.view(ViewId::wbLogin);
-        login.navigate(writeTempPage(folder_, firstStartPage()));
-        login.zOrder(0);
-    });
+    if (showTempPage(folder_, views_.view(ViewId::wbLogin), firstStartPage()))
+        runStep([&] { views_.view(ViewId::wbLogin).zOrder(0); });
     runStep([&] { shell_.timers.setInterval(TimerId::Timer1, 2000); });
     runStep([&] { shell_.timers.setEnabled(TimerId::Timer1, false); });
     ShowStartPage();
@@ -164,9 +161,7 @@ void FrmMain::ShowStartPage()
 {
     ResetViews();
     BrowserView& login = views_.view(ViewId::wbLogin);
-    std::string page;
-    runStep([&] { page = writeTempPage(folder_, secondStartPage()); });
-    runStep([&] { login.navigate(page); });
+    showTempPage(folder_, login, secondStartPage());
     runStep([&] { login.zOrder(0); });
     LoadConfigPage();
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "browser/Address.h"
 #include "platform/StepGuard.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
@@ -102,7 +103,7 @@ void PlanAQuery::documentComplete(ViewId view, const std::string&)
     BrowserView& query = ctx_.view(ViewId::wbQuery);
     std::string location;
     runStep([&] { location = query.locationURL(); });
-    if (s.QueryPagePending && location == "http://" + ctx_.deployment.defaultHost + "/yandrel_queryA.asp")
+    if (s.QueryPagePending && sameAddress(location, "http://" + ctx_.deployment.defaultHost + "/yandrel_queryA.asp"))
         queryPageArrived();
     if (s.Querying)
         answerArrived();
@@ -148,7 +149,13 @@ void PlanAQuery::resultPageArrived()
     BrowserView& show = ctx_.view(ViewId::wbShow);
     runStep([&] { show.navigate(kBlank); });
     runStep([&] { show.zOrder(0); });
-    runStep([&] { textfile::writeLines(path(kDownFile), {query.bodyInnerHtml()}); });
+    if (!runStep([&] { textfile::writeLines(path(kDownFile), {query.bodyInnerHtml()}); })) {
+        // The answer was not saved: converting now would convert the previous query's file
+        // and cache it under this command. The answer is shown as it came; nothing is cached.
+        s.Querying = false;
+        runStep([&] { query.zOrder(0); });
+        return;
+    }
     converter_.GetHTMLCode(path(kDownFile), path(kUpdateFile));
     // Without its row the answer has no name of its own: it is shown, but no cached copy is
     // written, so no other row's page is ever replaced.
@@ -223,12 +230,14 @@ void PlanAQuery::Timer1_Timer()
 {
     SessionState& s = ctx_.state;
     BrowserView& show = ctx_.view(ViewId::wbShow);
-    runStep([&] { show.navigate(cache_.cachedPage(s.CurFileName).string()); });
+    const bool shown = runStep([&] { show.navigate(cache_.cachedPage(s.CurFileName).string()); });
     runStep([&] { show.zOrder(0); });
     s.Querying = false;
-    runStep([&] { ctx_.view(ViewId::wbQuery).navigate(kBlank); });
-    // Whatever failed above, the query has ended and the timer must not tick again.
-    s.Querying = false;
+    // The blank page's interception may start the next query (the agent pressed F8 during the
+    // wait and the query page holds the command again); that query is left running.
+    const bool blanked = runStep([&] { ctx_.view(ViewId::wbQuery).navigate(kBlank); });
+    if (!shown || !blanked)
+        s.Querying = false; // a failed step: this query has ended all the same
     runStep([&] { ctx_.shell.timers.setEnabled(TimerId::Timer1, false); });
 }
 

@@ -267,7 +267,7 @@ std::vector<LoginServerRow> loginServers(Database& db)
 
 std::optional<std::string> selectedLoginServer(Database& db)
 {
-    auto value = db.queryValue("SELECT LoginServer FROM LoginServer WHERE Selected = TRUE ORDER BY rowid LIMIT 1");
+    auto value = db.queryValue("SELECT LoginServer FROM LoginServer WHERE Selected <> 0 ORDER BY rowid LIMIT 1");
     if (!value)
         return std::nullopt;
     return text(*value);
