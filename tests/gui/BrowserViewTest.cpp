@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "browser/Address.h"
+#include "browser/Escape.h"
 #include "platform/Encoding.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
@@ -71,6 +73,9 @@ public:
     {
         server_.Get("/done", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html><head><title>Done</title></head><body>done</body></html>", "text/html");
+        });
+        server_.Get("/jpcxLogout.asp", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html><head><title>Logout</title></head><body>bye</body></html>", "text/html");
         });
         server_.Get("/untitled", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html><body><p>no title</p></body></html>", "text/html");
@@ -135,6 +140,8 @@ private slots:
     void navigationInsideBeforeNavigate2DropsTheSubmission();
     void scriptSubmitRaisesBeforeNavigate2FromTheMirror();
     void untitledAndFailedPages();
+    void addressesAreReportedAsTheViewLoadedThem();
+    void emptyOrRelativeAddressShowsABlankPage();
 
 private:
     void loadAndWait(const std::string& url);
@@ -362,6 +369,38 @@ void BrowserViewTest::untitledAndFailedPages()
     view_->navigate("http://127.0.0.1:9/ManageSystem/air/BookIndex.asp");
     QVERIFY(QTest::qWaitFor([&] { return events_.completes > before; }, kWait));
     QVERIFY2(view_->locationURL().find("BookIndex") == std::string::npos, view_->locationURL().c_str());
+}
+
+// The logout address of an account whose name holds a blank and whose password is a GBK
+// character whose bytes are valid UTF-8 too: the view reports it as it loaded it, so the
+// program's comparison with the address it wrote holds. A host written with capitals is
+// reported in lower case, and still compares equal.
+void BrowserViewTest::addressesAreReportedAsTheViewLoadedThem()
+{
+    const std::string port = server_->url("").substr(std::string("http://127.0.0.1").size());
+    const std::string logout = "/jpcxLogout.asp?User=" + percentEncode("agent one") + "&Pass=" + percentEncode("模");
+    for (const std::string& written : {server_->url(logout), "http://LocalHost" + port + logout}) {
+        const int before = events_.completes;
+        view_->navigate(written);
+        QVERIFY(QTest::qWaitFor([&] { return events_.completes > before && view_->title() == "Logout"; }, kWait));
+        const std::string reported = view_->locationURL();
+        QVERIFY2(sameAddress(reported, written), (reported + " / " + written).c_str());
+        QVERIFY2(reported.find("User=agent%20one&Pass=%C4%A3") != std::string::npos, reported.c_str());
+    }
+}
+
+// An empty address (an empty home page in the configuration, a page that could not be written)
+// or a relative one names no page: a blank page, never a listing of a folder.
+void BrowserViewTest::emptyOrRelativeAddressShowsABlankPage()
+{
+    for (const std::string address : {"", ".", "YD_Temp.htm"}) {
+        loadAndWait(server_->url("/done"));
+        const int before = events_.completes;
+        view_->navigate(address);
+        QVERIFY(QTest::qWaitFor([&] { return events_.completes > before; }, kWait));
+        QCOMPARE(QString::fromStdString(view_->locationURL()), QStringLiteral("about:blank"));
+        QCOMPARE(QString::fromStdString(view_->title()), QString());
+    }
 }
 
 YANDREL_GUI_TEST_MAIN(BrowserViewTest)
