@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWidget>
@@ -77,6 +78,11 @@ public:
         server_.Get("/jpcxLogout.asp", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html><head><title>Logout</title></head><body>bye</body></html>", "text/html");
         });
+        server_.Get("/form", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html><head><title>Form</title></head><body><form method=post action=\"/post\">"
+                            "<input name=AVCmd value=PEKSHA><input type=submit id=go></form></body></html>",
+                            "text/html");
+        });
         server_.Get("/untitled", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html><body><p>no title</p></body></html>", "text/html");
         });
@@ -140,6 +146,7 @@ private slots:
     void navigationInsideBeforeNavigate2DropsTheSubmission();
     void scriptSubmitRaisesBeforeNavigate2FromTheMirror();
     void untitledAndFailedPages();
+    void aReleasedSubmissionNeverLeavesOnceTheProgramNavigated();
     void addressesAreReportedAsTheViewLoadedThem();
     void emptyOrRelativeAddressShowsABlankPage();
 
@@ -369,6 +376,37 @@ void BrowserViewTest::untitledAndFailedPages()
     view_->navigate("http://127.0.0.1:9/ManageSystem/air/BookIndex.asp");
     QVERIFY(QTest::qWaitFor([&] { return events_.completes > before; }, kWait));
     QVERIFY2(view_->locationURL().find("BookIndex") == std::string::npos, view_->locationURL().c_str());
+}
+
+// A web page's submission that BeforeNavigate2 let go is released to the page again; when the
+// program navigates the view before the released submission reaches the navigation check, the
+// program's navigation wins and nothing is posted.
+void BrowserViewTest::aReleasedSubmissionNeverLeavesOnceTheProgramNavigated()
+{
+    loadAndWait(server_->url("/form"));
+    const int postsBefore = server_->posts();
+    bool released = false;
+    events_.onBefore = [&](ViewId, NavigateRequest& r) {
+        if (r.url != server_->url("/post") || released)
+            return;
+        released = true;
+        // Right after the handler returned the program shows another page, from inside another
+        // view's navigation check: its load starts a turn later, after the released submission
+        // may have reached its own check.
+        QTimer::singleShot(0, view_, [this] {
+            NavigationGuard::Scope inside(guard_);
+            view_->navigate(server_->url("/done"));
+        });
+    };
+    pageScript(*view_, "document.getElementById('go').click();");
+    waitForDocument(QString::fromStdString(server_->url("/done")));
+    QVERIFY(released);
+    QCOMPARE(QString::fromStdString(view_->title()), QStringLiteral("Done"));
+    events_.onBefore = nullptr;
+    // A later request to the same server has been answered: a post, had one been sent, would
+    // have reached it first.
+    loadAndWait(server_->url("/untitled"));
+    QVERIFY2(server_->posts() == postsBefore, qPrintable(events_.log.join('\n')));
 }
 
 // The logout address of an account whose name holds a blank and whose password is a GBK
