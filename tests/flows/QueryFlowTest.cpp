@@ -285,6 +285,7 @@ TEST_F(QueryFlow, CacheKeyIsTheCommandOrItsCopyWithTheSameReturnDate)
         {"another text with the same copy", "av pek sha 12dec", "", "PEKSHA12DEC", true},
         {"the same command with a return date", "AV PEKSHA/12DEC", "15DEC", "PEKSHA12DEC", false},
         {"the same command and return date again", "AV PEKSHA/12DEC", "15DEC", "PEKSHA12DEC", true},
+        {"the same command and return date in lower case", "av peksha/12dec", "15dec", "other", true},
     };
     for (const auto& c : cases) {
         w.clock.advance(seconds(30));

@@ -11,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/Text.h"
+#include "store/Migration.h"
 
 namespace yandrel {
 
@@ -254,12 +255,16 @@ void Database::rollback() noexcept
 
 Database Store::service() const
 {
-    return Database::open(folder_, kServiceDb, clock_);
+    Database db = Database::open(folder_, kServiceDb, clock_);
+    upgradeSchema(db);
+    return db;
 }
 
 Database Store::reference() const
 {
-    return Database::open(folder_, kReferenceDb, clock_);
+    Database db = Database::open(folder_, kReferenceDb, clock_);
+    upgradeSchema(db);
+    return db;
 }
 
 } // namespace yandrel

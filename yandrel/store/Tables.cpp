@@ -94,7 +94,8 @@ std::optional<CacheRow> firstCachedCommand(Database& db, const std::string& avCm
 {
     const Rows rows =
         db.query(std::string("SELECT ") + kCacheColumns +
-                     " FROM AVCmdFiles WHERE (AVCmd = ?1 OR (AVCmdCopy = ?2 AND ?2 <> '')) AND RetDate = ?3 "
+                     " FROM AVCmdFiles WHERE (AVCmd = ?1 COLLATE NOCASE OR (AVCmdCopy = ?2 COLLATE NOCASE AND ?2 <> '')) "
+                     "AND RetDate = ?3 COLLATE NOCASE "
                      "ORDER BY rowid LIMIT 1",
                  {avCmd, avCmdCopy, retDate});
     if (rows.rows.empty())
@@ -228,7 +229,7 @@ std::vector<RoomRow> roomsByAgio(Database& db)
 std::optional<std::string> lookupDiscount(Database& db, const std::string& flight, const std::string& room)
 {
     auto value =
-        db.queryValue("SELECT Content FROM Info WHERE Flight = ? AND Room = ? ORDER BY rowid LIMIT 1", {flight, room});
+        db.queryValue("SELECT Content FROM Info WHERE Flight = ? COLLATE NOCASE AND Room = ? COLLATE NOCASE ORDER BY rowid LIMIT 1", {flight, room});
     if (!value)
         return std::nullopt;
     return text(*value);
