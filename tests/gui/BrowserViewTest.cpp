@@ -67,6 +67,26 @@ public:
     }
 };
 
+// Answers a page's script dialogs as the program's boxes would, and remembers them.
+class ScriptBoxes : public MessageBoxes {
+public:
+    QStringList seen;
+    void show(const std::string& text, const std::string& title, MessageIcon) override
+    {
+        seen << QStringLiteral("alert:%1:%2").arg(QString::fromStdString(title), QString::fromStdString(text));
+    }
+    bool confirm(const std::string& text) override
+    {
+        seen << QStringLiteral("confirm:") + QString::fromStdString(text);
+        return false;
+    }
+    std::optional<std::string> prompt(const std::string& text, const std::string& value) override
+    {
+        seen << QStringLiteral("prompt:%1:%2").arg(QString::fromStdString(text), QString::fromStdString(value));
+        return std::string("typed");
+    }
+};
+
 // A loopback HTTP server on a free port that records the posts it receives.
 class TestServer {
 public:
@@ -149,6 +169,7 @@ private slots:
     void aReleasedSubmissionNeverLeavesOnceTheProgramNavigated();
     void addressesAreReportedAsTheViewLoadedThem();
     void emptyOrRelativeAddressShowsABlankPage();
+    void scriptDialogsAreTheProgramsBoxes();
 
 private:
     void loadAndWait(const std::string& url);
@@ -163,6 +184,7 @@ private:
     Twips twips_{96, 96};
     QtBrowserView* view_ = nullptr;
     Recorder events_;
+    ScriptBoxes boxes_;
 };
 
 void BrowserViewTest::initTestCase()
@@ -175,6 +197,7 @@ void BrowserViewTest::initTestCase()
     view_ = new QtBrowserView(ViewId::wbQuery, profile_.get(), guard_, twips_, host_.get());
     view_->setBounds({0, 0, 12000, 9000});
     view_->setEvents(&events_);
+    view_->setScriptDialogs(&boxes_);
     host_->show();
 }
 
@@ -439,6 +462,19 @@ void BrowserViewTest::emptyOrRelativeAddressShowsABlankPage()
         QCOMPARE(QString::fromStdString(view_->locationURL()), QStringLiteral("about:blank"));
         QCOMPARE(QString::fromStdString(view_->title()), QString());
     }
+}
+
+// A local page's alert (the timetable's "请按 F8 返回"), confirm and prompt go to the program's
+// boxes, which show its own title (an empty title here), not the page's file address.
+void BrowserViewTest::scriptDialogsAreTheProgramsBoxes()
+{
+    loadAndWait(writePage("form_page.htm", "YD_TimeTable.htm"));
+    boxes_.seen.clear();
+    const QVariant answers = pageScript(*view_, "alert('请按 F8 返回'); var c = confirm('继续吗？'); "
+                                                "var p = prompt('名字', 'x'); c + '|' + p");
+    QCOMPARE(answers.toString(), QStringLiteral("false|typed"));
+    QCOMPARE(boxes_.seen, (QStringList{QStringLiteral("alert::请按 F8 返回"), QStringLiteral("confirm:继续吗？"),
+                                      QStringLiteral("prompt:名字:x")}));
 }
 
 YANDREL_GUI_TEST_MAIN(BrowserViewTest)

@@ -24,6 +24,16 @@ class RecordedMessages : public MessageBoxes {
 public:
     std::vector<std::string> texts;
     void show(const std::string& text, const std::string&, MessageIcon) override { texts.push_back(text); }
+    bool confirm(const std::string& text) override
+    {
+        texts.push_back(text);
+        return true;
+    }
+    std::optional<std::string> prompt(const std::string& text, const std::string& value) override
+    {
+        texts.push_back(text);
+        return value;
+    }
 };
 
 struct Fixture {

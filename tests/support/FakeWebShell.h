@@ -44,6 +44,16 @@ public:
 
     // MessageBoxes
     void show(const std::string& text, const std::string& title, MessageIcon icon) override;
+    bool confirm(const std::string& text) override
+    {
+        messages.push_back({text, {}, MessageIcon::None});
+        return true;
+    }
+    std::optional<std::string> prompt(const std::string& text, const std::string& value) override
+    {
+        messages.push_back({text, {}, MessageIcon::None});
+        return value;
+    }
     // Windows
     void show(WindowId window) override;
     void close(WindowId window) override;

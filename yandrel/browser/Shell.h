@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,17 @@ namespace yandrel {
 
 enum class MessageIcon { None, Information, Warning, Critical };
 
-// A message box with an OK button; returns when the agent has closed it.
+// A message box with an OK button; returns when the agent has closed it. A page script's
+// alert, confirm and prompt are boxes of the program too: they carry its title, never the
+// page's address.
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
     virtual void show(const std::string& text, const std::string& title = {}, MessageIcon icon = MessageIcon::None) = 0;
+    // A page's confirm(): true when the agent pressed OK.
+    virtual bool confirm(const std::string& text) = 0;
+    // A page's prompt(): the text the agent left in the field, or nothing when cancelled.
+    virtual std::optional<std::string> prompt(const std::string& text, const std::string& value) = 0;
 };
 
 // The auxiliary windows; each exists once and is shown modeless.

@@ -83,6 +83,7 @@ void QtBrowserView::ensureView()
             return filterNavigation(url, type, isMainFrame);
         },
         view_);
+    page_->setScriptDialogs(scriptDialogs_);
     view_->setPage(page_);
 
     bridge_ = new PageBridge(this);

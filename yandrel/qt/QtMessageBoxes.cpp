@@ -1,5 +1,6 @@
 #include "qt/QtMessageBoxes.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "qt/NavigationGuard.h"
@@ -41,6 +42,24 @@ void QtMessageBoxes::show(const std::string& text, const std::string& title, Mes
         return;
     }
     box->exec();
+}
+
+bool QtMessageBoxes::confirm(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Question, defaultTitle_, QString::fromStdString(text),
+                    QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    box.setObjectName(QStringLiteral("messageBox"));
+    return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<std::string> QtMessageBoxes::prompt(const std::string& text, const std::string& value)
+{
+    bool ok = false;
+    const QString typed = QInputDialog::getText(parent_, defaultTitle_, QString::fromStdString(text),
+                                                QLineEdit::Normal, QString::fromStdString(value), &ok);
+    if (!ok)
+        return std::nullopt;
+    return typed.toStdString();
 }
 
 } // namespace yandrel::qt

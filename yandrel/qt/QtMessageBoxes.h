@@ -19,6 +19,8 @@ public:
     QtMessageBoxes(QWidget* parent, const NavigationGuard& guard, QString defaultTitle);
 
     void show(const std::string& text, const std::string& title, MessageIcon icon) override;
+    bool confirm(const std::string& text) override;
+    std::optional<std::string> prompt(const std::string& text, const std::string& value) override;
 
 private:
     QWidget* parent_;

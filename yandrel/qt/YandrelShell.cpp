@@ -46,6 +46,8 @@ YandrelShell::YandrelShell(const ProgramFolder& folder, const Clock& clock, cons
                                       trace_ ? trace_->shell() : shell);
 
     views_->setEvents(trace_ ? &trace_->events(*main_) : main_.get());
+    // Page alerts are the program's boxes: its title, and in the trace.
+    views_->setScriptDialogs(trace_ ? &trace_->shell().messages : messages_.get());
     frame_->onMenu = [this](MenuId id) { main_->menuClick(id); };
     frame_->onResized = [this](int width, int height) {
         frame_->placeStatusLabels(main_->Form_Resize(width, height).labelTop);
