@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include "app/MainLayout.h"
 #include "gui/GuiTestMain.h"
 #include "qt/FrameShell.h"
 #include "qt/MainFrame.h"
@@ -25,6 +27,7 @@ class MainFrameTest : public QObject {
 private slots:
     void shortcutsReachTheHandlerOnlyWhenEnabled();
     void sizesAreTwipsThroughTheLogicalDpi();
+    void statusLabelsStayWholeAtEverySize();
     void timersTickOnlyWhenEnabledWithAnInterval();
     void messageBoxHasOkOnlyWithTitleAndIcon();
     void messageBoxInsideANavigationCheckDoesNotBlock();
@@ -86,6 +89,32 @@ void MainFrameTest::sizesAreTwipsThroughTheLogicalDpi()
     QCOMPARE(Twips(96, 96).toPixelsX(8000), 533);
     QCOMPARE(Twips(192, 192).toPixelsY(6000), 800);
     QCOMPARE(Twips(144, 144).fromPixelsX(100), 1000);
+}
+
+// The labels follow the bottom edge as the layout says, and stay whole inside the client area
+// at every size, even when this window's menu bar takes more height than the old one's.
+void MainFrameTest::statusLabelsStayWholeAtEverySize()
+{
+    MainFrame frame;
+    frame.menuBar()->setStyleSheet(QStringLiteral("QMenuBar { font-size: 40px; }"));
+    frame.addTopMenu(QStringLiteral("mFile"), QStringLiteral("系统"));
+    frame.onResized = [&](int w, int h) { frame.placeStatusLabels(MainLayout::forWindow(w, h).labelTop); };
+    FrameShell(frame).setSize(8000, 6000);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{8000, 6000}, {16000, 12000}, {30000, 20000}, {3000, 1500}}) {
+        FrameShell(frame).setSize(w, h);
+        QTest::qWait(50);
+        const QRect client = frame.client()->rect();
+        for (QLabel* label : {frame.label1(), frame.label2()})
+            QVERIFY2(client.contains(QRect(label->pos(), QSize(1, label->height()))),
+                     qPrintable(QStringLiteral("%1x%2: label at %3, height %4, client %5")
+                                    .arg(w)
+                                    .arg(h)
+                                    .arg(label->y())
+                                    .arg(label->height())
+                                    .arg(client.height())));
+    }
 }
 
 void MainFrameTest::timersTickOnlyWhenEnabledWithAnInterval()
