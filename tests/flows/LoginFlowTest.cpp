@@ -384,6 +384,78 @@ TEST(LoginFlowAddresses, LoginServerWrittenWithCapitalsOrThePort80)
     }
 }
 
+// The boxes do not hold the program: a navigation asked for before a box starts at once, ticks
+// and page events run while it is up, and what follows the box waits for OK.
+class HeldBoxFlow : public LoginFlow {
+protected:
+    // Both timers tick, as often as it takes the keep-alive to fire once, and the views load.
+    void ticksAndLoads()
+    {
+        for (int i = 0; i < 40; ++i) {
+            if (w.shell.timers[TimerId::Timer1].enabled)
+                w.main.Timer1_Timer();
+            w.main.tmrRefresh_Timer();
+        }
+        w.web.settle();
+    }
+};
+
+TEST_F(HeldBoxFlow, RefusalShowsTheInformationPageBeforeOkAndTheAccountDialogAfter)
+{
+    w.shell.holdBoxes = true;
+    service.config({"[Plan]", "A"});
+    service.refuseWith("8005");
+    {
+        Database db = w.main.context().store.service();
+        tables::saveFirstAccount(db, {"agent", "secret"});
+    }
+    w.start();
+    login();
+
+    ASSERT_EQ(w.shell.boxesUp(), 1u);
+    EXPECT_EQ(w.shell.messageTexts(), std::vector<std::string>{"您设置的帐号已经过期，请重新设定！"});
+    EXPECT_EQ(w.web.requestsTo(service.url("/Yandrel_Info.htm")).size(), 1u) << "requested while the box is up";
+    EXPECT_EQ(w.web.fake(ViewId::wbLogin).locationURL(), service.url("/Yandrel_Info.htm"));
+    EXPECT_FALSE(w.shell.isOpen(WindowId::frmLogin)) << "the account dialog follows the box";
+
+    ticksAndLoads();
+    EXPECT_EQ(w.shell.messages.size(), 1u);
+    EXPECT_FALSE(w.main.state().LoggedIn);
+
+    ASSERT_TRUE(w.shell.pressOk());
+    EXPECT_TRUE(w.shell.isOpen(WindowId::frmLogin));
+    EXPECT_EQ(w.shell.boxesUp(), 0u);
+}
+
+TEST_F(HeldBoxFlow, FailureBoxLetsTicksAndOtherViewsGoOnAndShowsTheInformationPageAfterOk)
+{
+    startWith("A");
+    service.bookingAnswers({false});
+    w.shell.holdBoxes = true;
+    login();
+
+    ASSERT_EQ(w.shell.boxesUp(), 1u);
+    EXPECT_EQ(w.shell.messages.back().title, "登录失败！");
+    // Under the box: the reset's blank pages and the keep-alive complete in their views, and
+    // the timers tick; none of it brings up another box or a page in front of the box's page.
+    const ViewId frontUnderBox = w.web.front();
+    ticksAndLoads();
+    w.web.page(w.service("/elsewhere"), "别处");
+    w.web.fake(ViewId::wbTemp).navigate(w.service("/elsewhere"));
+    w.web.settle(); // a DocumentComplete of another view while the box is up
+    EXPECT_EQ(w.shell.messages.size(), 1u);
+    EXPECT_EQ(w.web.front(), frontUnderBox);
+    EXPECT_FALSE(w.main.state().LoggedIn);
+    EXPECT_FALSE(w.main.state().Querying);
+    EXPECT_FALSE(w.shell.timers[TimerId::Timer1].enabled);
+
+    ASSERT_TRUE(w.shell.pressOk());
+    w.web.settle();
+    EXPECT_EQ(w.web.front(), ViewId::wbLogin);
+    EXPECT_EQ(w.front().locationURL(), service.url("/Yandrel_Info.htm"));
+    EXPECT_EQ(w.shell.messages.size(), 1u);
+}
+
 TEST_F(LoginFlow, ReQueryIsEnabledOnlyWhileLoggedIn)
 {
     startWith("A");

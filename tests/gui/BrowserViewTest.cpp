@@ -71,7 +71,7 @@ public:
 class ScriptBoxes : public MessageBoxes {
 public:
     QStringList seen;
-    void show(const std::string& text, const std::string& title, MessageIcon) override
+    void show(const std::string& text, const std::string& title, MessageIcon, std::function<void()>) override
     {
         seen << QStringLiteral("alert:%1:%2").arg(QString::fromStdString(title), QString::fromStdString(text));
     }

@@ -23,7 +23,12 @@ namespace {
 class RecordedMessages : public MessageBoxes {
 public:
     std::vector<std::string> texts;
-    void show(const std::string& text, const std::string&, MessageIcon) override { texts.push_back(text); }
+    void show(const std::string& text, const std::string&, MessageIcon, std::function<void()> afterClose) override
+    {
+        texts.push_back(text);
+        if (afterClose)
+            afterClose();
+    }
     bool confirm(const std::string& text) override
     {
         texts.push_back(text);

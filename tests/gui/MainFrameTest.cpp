@@ -145,33 +145,36 @@ void MainFrameTest::messageBoxHasOkOnlyWithTitleAndIcon()
 {
     MainFrame frame;
     frame.show();
-    NavigationGuard guard;
-    QtMessageBoxes boxes(&frame, guard, "恒岚览票");
+    QtMessageBoxes boxes(&frame, "恒岚览票");
 
     struct Seen {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
+        Qt::WindowModality modality = Qt::NonModal;
     };
     std::vector<Seen> seen;
+    int closed = 0;
     // Reads the box while it is up, then presses OK as the agent would.
     const auto answer = [&] {
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            seen.push_back({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())});
-            box->button(QMessageBox::Ok)->click();
-        });
+        QTRY_VERIFY(frame.findChild<QMessageBox*>("messageBox") != nullptr);
+        auto* box = frame.findChild<QMessageBox*>("messageBox");
+        seen.push_back({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()), box->windowModality()});
+        box->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(frame.findChild<QMessageBox*>("messageBox") == nullptr);
     };
+    boxes.show("登录失败的说明", "登录失败！", MessageIcon::Critical, [&] { ++closed; });
+    QCOMPARE(closed, 0); // show returned with the box up; the follow-up waits for OK
     answer();
-    boxes.show("登录失败的说明", "登录失败！", MessageIcon::Critical);
-    answer();
+    QCOMPARE(closed, 1);
     boxes.show("程序已经重置！", "", MessageIcon::None);
+    answer();
     QCOMPARE(seen.size(), size_t(2));
     QCOMPARE(seen[0].title, QStringLiteral("登录失败！"));
     QCOMPARE(seen[0].text, QStringLiteral("登录失败的说明"));
     QCOMPARE(seen[0].icon, QMessageBox::Critical);
     QCOMPARE(seen[0].buttons, 1);
+    QCOMPARE(seen[0].modality, Qt::WindowModal);
     QCOMPARE(seen[1].title, QStringLiteral("恒岚览票"));
     QCOMPARE(seen[1].icon, QMessageBox::NoIcon);
 }
@@ -181,7 +184,7 @@ void MainFrameTest::messageBoxInsideANavigationCheckDoesNotBlock()
     MainFrame frame;
     frame.show();
     NavigationGuard guard;
-    QtMessageBoxes boxes(&frame, guard, "恒岚览票");
+    QtMessageBoxes boxes(&frame, "恒岚览票");
     {
         NavigationGuard::Scope inside(guard);
         boxes.show("不阻塞", "", MessageIcon::None); // returns without waiting for OK

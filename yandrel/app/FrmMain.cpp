@@ -206,8 +206,10 @@ void FrmMain::mReset_Click()
     ResetViews();
     BrowserView& login = views_.view(ViewId::wbLogin);
     runStep([&] { login.navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
-    runStep([&] { shell_.messages.show("程序已经重置！帐号的注销需要几秒钟，您可以稍后重新登录。"); });
-    runStep([&] { login.zOrder(0); });
+    runStep([&] {
+        shell_.messages.show("程序已经重置！帐号的注销需要几秒钟，您可以稍后重新登录。", {}, MessageIcon::None,
+                             [this] { runStep([&] { views_.view(ViewId::wbLogin).zOrder(0); }); });
+    });
 }
 
 void FrmMain::mQuit_Click()

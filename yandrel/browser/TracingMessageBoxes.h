@@ -12,10 +12,11 @@ class TracingMessageBoxes final : public MessageBoxes {
 public:
     TracingMessageBoxes(MessageBoxes& inner, TraceLog& trace) : inner_(inner), trace_(trace) {}
 
-    void show(const std::string& text, const std::string& title, MessageIcon icon) override
+    void show(const std::string& text, const std::string& title, MessageIcon icon,
+              std::function<void()> afterClose) override
     {
         trace_.write({"message", title, text});
-        inner_.show(text, title, icon);
+        inner_.show(text, title, icon, std::move(afterClose));
     }
     bool confirm(const std::string& text) override
     {

@@ -3,7 +3,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "qt/NavigationGuard.h"
 
 namespace yandrel::qt {
 
@@ -26,22 +25,29 @@ QMessageBox::Icon toQt(MessageIcon icon)
 
 } // namespace
 
-QtMessageBoxes::QtMessageBoxes(QWidget* parent, const NavigationGuard& guard, QString defaultTitle)
-    : parent_(parent), guard_(guard), defaultTitle_(std::move(defaultTitle))
+QtMessageBoxes::QtMessageBoxes(QWidget* parent, QString defaultTitle)
+    : parent_(parent), defaultTitle_(std::move(defaultTitle))
 {
 }
 
-void QtMessageBoxes::show(const std::string& text, const std::string& title, MessageIcon icon)
+void QtMessageBoxes::show(const std::string& text, const std::string& title, MessageIcon icon,
+                          std::function<void()> afterClose)
 {
     auto* box = new QMessageBox(toQt(icon), title.empty() ? defaultTitle_ : QString::fromStdString(title),
                                 QString::fromStdString(text), QMessageBox::Ok, parent_);
     box->setObjectName(QStringLiteral("messageBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    if (guard_.inside()) {
-        box->open();
-        return;
+    box->setWindowModality(Qt::WindowModal);
+    if (afterClose) {
+        QObject::connect(box, &QDialog::finished, box, [afterClose = std::move(afterClose)](int) {
+            try {
+                afterClose();
+            } catch (const std::exception&) {
+                // The follow-up's steps catch their own failures; nothing unwinds into Qt.
+            }
+        });
     }
-    box->exec();
+    box->open();
 }
 
 bool QtMessageBoxes::confirm(const std::string& text)

@@ -34,7 +34,7 @@ YandrelShell::YandrelShell(const ProgramFolder& folder, const Clock& clock, cons
     profile_.reset(makeWebProfile(nullptr));
     buildWindow();
     frameShell_ = std::make_unique<FrameShell>(*frame_);
-    messages_ = std::make_unique<QtMessageBoxes>(frame_.get(), guard_, QString::fromUtf8(AboutBox::kTitle));
+    messages_ = std::make_unique<QtMessageBoxes>(frame_.get(), QString::fromUtf8(AboutBox::kTitle));
     timers_ = std::make_unique<QtTimers>();
     timers_->setInterval(TimerId::tmrRefresh, kRefreshTimerDesignInterval);
     timers_->setInterval(TimerId::Timer1, kTimer1DesignInterval);

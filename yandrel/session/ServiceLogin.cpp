@@ -61,8 +61,7 @@ void ServiceLogin::Login()
     SessionState& s = ctx_.state;
     Shell& shell = ctx_.shell;
     if (s.User.empty()) {
-        runStep([&] { shell.messages.show("请设定登录帐号！"); });
-        runStep([&] { shell.windows.show(WindowId::frmLogin); });
+        runStep([&] { shell.messages.show("请设定登录帐号！", {}, MessageIcon::None, showAccountDialog()); });
         return;
     }
     if (s.LoggedIn) {
@@ -112,9 +111,10 @@ bool ServiceLogin::refused(const std::string& location)
         reportedRefusal_ = location;
         Shell& shell = ctx_.shell;
         runStep([&] { ctx_.view(ViewId::wbLogin).navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
-        runStep([&] { shell.messages.show(refusal.message); });
-        if (refusal.opensAccountDialog)
-            runStep([&] { shell.windows.show(WindowId::frmLogin); });
+        runStep([&] {
+            shell.messages.show(refusal.message, {}, MessageIcon::None,
+                                refusal.opensAccountDialog ? showAccountDialog() : std::function<void()>());
+        });
         return true;
     }
     return false;
@@ -199,10 +199,18 @@ void ServiceLogin::LoginFailed()
 {
     runStep([&] { ctx_.view(ViewId::wbTemp).zOrder(0); });
     ResetViews(ctx_);
-    runStep([&] { ctx_.shell.messages.show(loginFailedText(), kLoginFailedTitle, MessageIcon::Critical); });
-    BrowserView& login = ctx_.view(ViewId::wbLogin);
-    runStep([&] { login.navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
-    runStep([&] { login.zOrder(0); });
+    runStep([&] {
+        ctx_.shell.messages.show(loginFailedText(), kLoginFailedTitle, MessageIcon::Critical, [this] {
+            BrowserView& login = ctx_.view(ViewId::wbLogin);
+            runStep([&] { login.navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
+            runStep([&] { login.zOrder(0); });
+        });
+    });
+}
+
+std::function<void()> ServiceLogin::showAccountDialog() const
+{
+    return [this] { runStep([&] { ctx_.shell.windows.show(WindowId::frmLogin); }); };
 }
 
 } // namespace yandrel
