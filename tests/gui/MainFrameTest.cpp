@@ -167,7 +167,7 @@ void MainFrameTest::messageBoxHasOkOnlyWithTitleAndIcon()
     QCOMPARE(closed, 0); // show returned with the box up; the follow-up waits for OK
     answer();
     QCOMPARE(closed, 1);
-    boxes.show("程序已经重置！", "", MessageIcon::None);
+    boxes.show("程序已经重置！", "", MessageIcon::None, {});
     answer();
     QCOMPARE(seen.size(), size_t(2));
     QCOMPARE(seen[0].title, QStringLiteral("登录失败！"));
@@ -187,7 +187,7 @@ void MainFrameTest::messageBoxInsideANavigationCheckDoesNotBlock()
     QtMessageBoxes boxes(&frame, "恒岚览票");
     {
         NavigationGuard::Scope inside(guard);
-        boxes.show("不阻塞", "", MessageIcon::None); // returns without waiting for OK
+        boxes.show("不阻塞", "", MessageIcon::None, {}); // returns without waiting for OK
     }
     QMessageBox* box = frame.findChild<QMessageBox*>("messageBox");
     QVERIFY(box && box->isVisible());
