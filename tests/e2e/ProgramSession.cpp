@@ -61,7 +61,8 @@ ProgramSession::ProgramSession(const SessionOptions& options)
     };
     outputOf({"bash", std::string(YANDREL_SOURCE_DIR) + "/tools/demo-program-folder.sh", "--bin", YANDREL_PROGRAM_DIR,
               "--service", host("service"), "--backup", host("backup"), "--booking", host("booking"),
-              "--booking-domain", service_->bookingDomain(), "--planc", host("planc"), "--account", options.account, "--pass", options.pass, home_.string()},
+              "--booking-domain", service_->bookingDomain(), "--planc", host("planc"), "--account", options.account,
+              "--pass", options.pass, home_.string()},
              {}, &status);
     if (status != 0)
         throw std::runtime_error("tools/demo-program-folder.sh failed");

@@ -194,9 +194,9 @@ TEST_F(LoginFlow, RefusalsTellTheAgent)
 TEST_F(LoginFlow, RefusalAddressMustMatchWhole)
 {
     startWith("A");
-    for (const std::string& near : std::vector<std::string>{service.url("/Msg.asp?Code=8002&x=1"),
-                                                            service.url("/msg.asp?Code=8002"),
-                                                            service.url("/Msg.asp?code=8002")}) {
+    for (const std::string& near :
+         std::vector<std::string>{service.url("/Msg.asp?Code=8002&x=1"), service.url("/msg.asp?Code=8002"),
+                                  service.url("/Msg.asp?code=8002")}) {
         w.web.page(near, "提示信息");
         w.web.redirect(service.url("/chkLogin.asp"), near);
         login();

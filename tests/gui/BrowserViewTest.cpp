@@ -474,7 +474,7 @@ void BrowserViewTest::scriptDialogsAreTheProgramsBoxes()
                                                 "var p = prompt('名字', 'x'); c + '|' + p");
     QCOMPARE(answers.toString(), QStringLiteral("false|typed"));
     QCOMPARE(boxes_.seen, (QStringList{QStringLiteral("alert::请按 F8 返回"), QStringLiteral("confirm:继续吗？"),
-                                      QStringLiteral("prompt:名字:x")}));
+                                       QStringLiteral("prompt:名字:x")}));
 }
 
 YANDREL_GUI_TEST_MAIN(BrowserViewTest)

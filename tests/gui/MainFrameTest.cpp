@@ -102,7 +102,8 @@ void MainFrameTest::statusLabelsStayWholeAtEverySize()
     FrameShell(frame).setSize(8000, 6000);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{8000, 6000}, {16000, 12000}, {30000, 20000}, {3000, 1500}}) {
+    for (const auto& [w, h] :
+         std::vector<std::pair<int, int>>{{8000, 6000}, {16000, 12000}, {30000, 20000}, {3000, 1500}}) {
         FrameShell(frame).setSize(w, h);
         QTest::qWait(50);
         const QRect client = frame.client()->rect();
@@ -159,7 +160,8 @@ void MainFrameTest::messageBoxHasOkOnlyWithTitleAndIcon()
     const auto answer = [&] {
         QTRY_VERIFY(frame.findChild<QMessageBox*>("messageBox") != nullptr);
         auto* box = frame.findChild<QMessageBox*>("messageBox");
-        seen.push_back({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()), box->windowModality()});
+        seen.push_back(
+            {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()), box->windowModality()});
         box->button(QMessageBox::Ok)->click();
         QTRY_VERIFY(frame.findChild<QMessageBox*>("messageBox") == nullptr);
     };

@@ -14,8 +14,8 @@ namespace yandrel::testing {
 // The window system around the fake web: records every message box, window, menu state,
 // status text, timer setting and program start, and answers as the agent would (OK to every
 // box, at once). With `holdBoxes` set a box stays up until the test presses OK (pressOk), so
-// ticks and page events can come while it is up, as they do in the program. The main window's size and its close or quit are recorded too; `onClose` runs the
-// window's close handling when the program closes its own window.
+// ticks and page events can come while it is up, as they do in the program. The main window's size and its close or
+// quit are recorded too; `onClose` runs the window's close handling when the program closes its own window.
 class FakeWebShell final : public MessageBoxes,
                            public Windows,
                            public Menus,

@@ -280,12 +280,11 @@ void FrmFlight::resizeEvent(QResizeEvent* event)
 
 void FrmFlight::layoutControls()
 {
-    const FlightLayout l = FlightLayout::forWindow(twips_.fromPixelsY(height()),
-                                                   twips_.fromPixelsX(frameGeometry().width()),
-                                                   twips_.fromPixelsX(width()));
+    const FlightLayout l = FlightLayout::forWindow(
+        twips_.fromPixelsY(height()), twips_.fromPixelsX(frameGeometry().width()), twips_.fromPixelsX(width()));
     const auto place = [this](QWidget* w, const FlightLayout::Box& b, bool fullWidth = false) {
-        w->setGeometry(twips_.toPixelsX(b.left), twips_.toPixelsY(b.top), fullWidth ? width() : twips_.toPixelsX(b.width),
-                       twips_.toPixelsY(b.height));
+        w->setGeometry(twips_.toPixelsX(b.left), twips_.toPixelsY(b.top),
+                       fullWidth ? width() : twips_.toPixelsX(b.width), twips_.toPixelsY(b.height));
     };
     place(picStatBox_, l.statBox, true);
     place(picButtons_, l.buttonBar, true);

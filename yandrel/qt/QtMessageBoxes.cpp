@@ -3,7 +3,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-
 namespace yandrel::qt {
 
 namespace {
@@ -61,8 +60,8 @@ bool QtMessageBoxes::confirm(const std::string& text)
 std::optional<std::string> QtMessageBoxes::prompt(const std::string& text, const std::string& value)
 {
     bool ok = false;
-    const QString typed = QInputDialog::getText(parent_, defaultTitle_, QString::fromStdString(text),
-                                                QLineEdit::Normal, QString::fromStdString(value), &ok);
+    const QString typed = QInputDialog::getText(parent_, defaultTitle_, QString::fromStdString(text), QLineEdit::Normal,
+                                                QString::fromStdString(value), &ok);
     if (!ok)
         return std::nullopt;
     return typed.toStdString();

@@ -25,7 +25,8 @@ bool hasTable(Database& db, const char* table)
 
 bool isCaseInsensitive(Database& db, const char* index)
 {
-    const auto sql = db.queryValue("SELECT sql FROM sqlite_schema WHERE type = 'index' AND name = ?", {std::string(index)});
+    const auto sql =
+        db.queryValue("SELECT sql FROM sqlite_schema WHERE type = 'index' AND name = ?", {std::string(index)});
     return sql && sql->has_value() && (*sql)->find("NOCASE") != std::string::npos;
 }
 

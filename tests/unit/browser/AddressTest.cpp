@@ -42,8 +42,8 @@ TEST(Address, ComparesInTheFormTheViewLoaded)
 
 TEST(Address, AnEncodedAccountAddressIsItsOwnCanonicalForm)
 {
-    const std::string url = "http://localhost/jpcxLogout.asp?User=" + percentEncode("agent one") +
-                            "&Pass=" + percentEncode("模 \"<>");
+    const std::string url =
+        "http://localhost/jpcxLogout.asp?User=" + percentEncode("agent one") + "&Pass=" + percentEncode("模 \"<>");
     EXPECT_EQ(canonicalAddress(url), url);
 }
 

@@ -122,8 +122,9 @@ TEST_F(TablesTest, AnEarlierFileIsMigratedKeepingEveryRow)
     Database reference = store.reference();
     EXPECT_EQ(tables::lookupDiscount(reference, "ZZ", "Q"), "6.5");
     std::string plan;
-    for (const Row& r : reference.query("EXPLAIN QUERY PLAN SELECT Content FROM Info WHERE Flight = 'cz' COLLATE "
-                                        "NOCASE AND Room = 'y' COLLATE NOCASE")
+    for (const Row& r : reference
+                            .query("EXPLAIN QUERY PLAN SELECT Content FROM Info WHERE Flight = 'cz' COLLATE "
+                                   "NOCASE AND Room = 'y' COLLATE NOCASE")
                             .rows)
         for (const Field& f : r.fields)
             plan += f.value_or("") + " ";
