@@ -80,6 +80,19 @@ protected:
         }
     }
 
+    // A query answered by the booking system, F8, and the same query a minute later: the
+    // cached answer's wait begins (its blank page still loading).
+    void askTwiceAMinuteApart()
+    {
+        startWith("A");
+        ask("AV PEKSHA/12DEC");
+        settle();
+        w.main.mReQuery_Click();
+        w.web.settle();
+        w.clock.advance(minutes(1));
+        ask("AV PEKSHA/12DEC");
+    }
+
     std::vector<StoredRow> rows()
     {
         Database db = w.main.context().store.service();
@@ -181,13 +194,7 @@ TEST_F(QueryFlow, AnswerIsConvertedCachedAndServedFromTheCacheWhileFresh)
 // blank navigation of wbQuery then starts another cached query, which must run to its end.
 TEST_F(QueryFlow, ReQueryDuringTheCachedWaitNeverStrandsTheAgent)
 {
-    startWith("A");
-    ask("AV PEKSHA/12DEC");
-    settle();
-    w.main.mReQuery_Click();
-    w.web.settle();
-    w.clock.advance(minutes(1));
-    ask("AV PEKSHA/12DEC");
+    askTwiceAMinuteApart();
     w.web.settle();
     ASSERT_TRUE(w.shell.timers[TimerId::Timer1].enabled);
 
@@ -224,29 +231,21 @@ TEST(QueryFlowReset, ResetDuringTheCachedWaitEndsTheQuery)
 
 void QueryFlowReset::run(bool timerRunning)
 {
-    {
-        startWith("A");
-        ask("AV PEKSHA/12DEC");
-        settle();
-        w.main.mReQuery_Click();
+    askTwiceAMinuteApart();
+    if (timerRunning) {
         w.web.settle();
-        w.clock.advance(minutes(1));
-        ask("AV PEKSHA/12DEC");
-        if (timerRunning) {
-            w.web.settle();
-            ASSERT_TRUE(w.shell.timers[TimerId::Timer1].enabled);
-        }
-        w.main.mReset_Click();
-        w.web.settle();
-        if (w.shell.timers[TimerId::Timer1].enabled) {
-            w.main.Timer1_Timer();
-            w.web.settle();
-        }
-        EXPECT_FALSE(w.shell.timers[TimerId::Timer1].enabled);
-        EXPECT_FALSE(w.main.state().Querying);
-        EXPECT_EQ(w.web.front(), ViewId::wbLogin);
-        EXPECT_EQ(w.front().locationURL(), w.service("/Yandrel_Info.htm"));
+        ASSERT_TRUE(w.shell.timers[TimerId::Timer1].enabled);
     }
+    w.main.mReset_Click();
+    w.web.settle();
+    if (w.shell.timers[TimerId::Timer1].enabled) {
+        w.main.Timer1_Timer();
+        w.web.settle();
+    }
+    EXPECT_FALSE(w.shell.timers[TimerId::Timer1].enabled);
+    EXPECT_FALSE(w.main.state().Querying);
+    EXPECT_EQ(w.web.front(), ViewId::wbLogin);
+    EXPECT_EQ(w.front().locationURL(), w.service("/Yandrel_Info.htm"));
 }
 
 // YD_DownFile.htm cannot be written: the previous query's file is neither converted nor cached

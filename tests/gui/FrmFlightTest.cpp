@@ -13,6 +13,7 @@
 #include "windows/DiscountRecords.h"
 #include "qt/FrmFlight.h"
 #include "store/Database.h"
+#include "support/InfoTable.h"
 #include "support/TempProgramFolder.h"
 
 using namespace yandrel;
@@ -48,22 +49,8 @@ struct Fixture {
     Store store{folder, clock};
     RecordedMessages messages;
 
-    explicit Fixture(const std::vector<std::array<const char*, 3>>& rows)
-    {
-        Database db = store.reference();
-        db.execute("DELETE FROM Info");
-        for (const auto& r : rows)
-            db.execute("INSERT INTO Info (Flight, Room, Content) VALUES (?, ?, ?)", {r[0], r[1], r[2]});
-    }
-    std::vector<std::string> stored()
-    {
-        Database db = store.reference();
-        std::vector<std::string> out;
-        for (const auto& row : db.query("SELECT Flight, Room, Content FROM Info ORDER BY Flight, Room").rows)
-            out.push_back(row.fields[0].value_or("") + "," + row.fields[1].value_or("") + "," +
-                          row.fields[2].value_or(""));
-        return out;
-    }
+    explicit Fixture(const std::vector<std::array<const char*, 3>>& rows) { testing::fillInfo(store, rows); }
+    std::vector<std::string> stored() { return testing::infoRows(store); }
 };
 
 QStringList gridRows(const FrmFlight& form)

@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "support/FakeWebShell.h"
+#include "support/InfoTable.h"
 #include "support/TempProgramFolder.h"
 
 namespace yandrel::testing {
@@ -14,21 +15,8 @@ namespace {
 // The discount editor over a scratch Info table, with the boxes it shows recorded.
 class DiscountEditorTest : public ::testing::Test {
 protected:
-    void fill(const std::vector<std::array<const char*, 3>>& rows)
-    {
-        Database db = store.reference();
-        db.execute("DELETE FROM Info");
-        for (const auto& r : rows)
-            db.execute("INSERT INTO Info (Flight, Room, Content) VALUES (?, ?, ?)", {r[0], r[1], r[2]});
-    }
-    std::vector<std::string> stored()
-    {
-        Database db = store.reference();
-        std::vector<std::string> rows;
-        for (const Row& r : db.query("SELECT Flight, Room, Content FROM Info ORDER BY Flight, Room").rows)
-            rows.push_back(r.fields[0].value_or("") + "," + r.fields[1].value_or("") + "," + r.fields[2].value_or(""));
-        return rows;
-    }
+    void fill(const std::vector<std::array<const char*, 3>>& rows) { fillInfo(store, rows); }
+    std::vector<std::string> stored() { return infoRows(store); }
 
     TempProgramFolder temp;
     ProgramFolder folder = temp.folder();
