@@ -256,14 +256,20 @@ void Database::rollback() noexcept
 Database Store::service() const
 {
     Database db = Database::open(folder_, kServiceDb, clock_);
-    upgradeSchema(db);
+    if (!serviceUpgraded_) {
+        upgradeSchema(db);
+        serviceUpgraded_ = true;
+    }
     return db;
 }
 
 Database Store::reference() const
 {
     Database db = Database::open(folder_, kReferenceDb, clock_);
-    upgradeSchema(db);
+    if (!referenceUpgraded_) {
+        upgradeSchema(db);
+        referenceUpgraded_ = true;
+    }
     return db;
 }
 

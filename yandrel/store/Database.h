@@ -76,7 +76,8 @@ private:
     std::unique_ptr<const Clock*> clock_; // stable address for the SQL functions
 };
 
-// The program's two databases, opened per operation as the program has always done.
+// The program's two databases, opened per operation as the program has always done. A file an
+// earlier build delivered gets the current indexes when it is first opened.
 class Store {
 public:
     static constexpr std::string_view kServiceDb = "Yandrel.MDB";
@@ -91,6 +92,9 @@ public:
 private:
     const ProgramFolder& folder_;
     const Clock& clock_;
+    // Each file is brought up to the current schema on its first opening (upgradeSchema).
+    mutable bool serviceUpgraded_ = false;
+    mutable bool referenceUpgraded_ = false;
 };
 
 } // namespace yandrel
