@@ -15,7 +15,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
-#include "qt/BodySerializer.h"
+#include "browser/BodySerializer.h"
 #include "qt/DomTree.h"
 #include "qt/FormRequest.h"
 #include "qt/NavigationGuard.h"
