@@ -79,8 +79,8 @@ protected:
     {
         try {
             // The switch is on but never fires: the first run only counts the points.
-            session_ = std::make_unique<ProgramSession>(
-                SessionOptions{"plana", "plana", "demo", {}, {{"YANDREL_CRASH_AT", "0.0"}}});
+            session_ = std::make_unique<ProgramSession>(SessionOptions{
+                .agent = "plana", .account = "plana", .pass = "demo", .environment = {{"YANDREL_CRASH_AT", "0.0"}}});
         } catch (const std::exception& e) {
             FAIL() << "the program did not start: " << e.what();
         }

@@ -56,10 +56,16 @@ ProgramSession::ProgramSession(const SessionOptions& options)
         agent_ = std::make_unique<Agent>(display_->name());
 
         int status = 0;
+        const auto host = [&](const std::string& role) {
+            std::string written = service_->host(role);
+            if (options.hostsInCapitals && written.starts_with("127.0.0.1:"))
+                written = "LocalHost" + written.substr(std::string("127.0.0.1").size());
+            return written;
+        };
         outputOf({"bash", std::string(YANDREL_SOURCE_DIR) + "/tools/demo-program-folder.sh", "--bin",
-                  YANDREL_PROGRAM_DIR, "--service", service_->host("service"), "--backup", service_->host("backup"),
-                  "--booking", service_->host("booking"), "--booking-domain", service_->bookingDomain(), "--planc",
-                  service_->host("planc"), "--account", options.account, "--pass", options.pass, home_.string()},
+                  YANDREL_PROGRAM_DIR, "--service", host("service"), "--backup", host("backup"), "--booking",
+                  host("booking"), "--booking-domain", service_->bookingDomain(), "--planc", host("planc"), "--account",
+                  options.account, "--pass", options.pass, home_.string()},
                  {}, &status);
         if (status != 0)
             throw std::runtime_error("tools/demo-program-folder.sh failed");

@@ -26,6 +26,10 @@ struct SessionOptions {
     std::vector<std::string> serviceArguments;
     // Added to the program's environment.
     std::map<std::string, std::string> environment;
+    // The demo hosts written "LocalHost:PORT" instead of "127.0.0.1:PORT" in the login
+    // servers and the program's hosts: the browser reports them in lower case. (All of them,
+    // so the service's cookies reach the booking host as they do on 127.0.0.1.)
+    bool hostsInCapitals = false;
 };
 
 // One run of the real program as an agent has it: its own X display, the demo service on free

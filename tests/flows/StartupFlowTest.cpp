@@ -6,6 +6,7 @@
 
 #include "platform/RuntimeError.h"
 #include "store/Tables.h"
+#include "windows/LoginServers.h"
 #include "support/FakeWebMainWindow.h"
 
 namespace yandrel::testing {
@@ -67,6 +68,27 @@ TEST(StartupFlow, ShowsTheSecondStartPageAndAsksForTheConfiguration)
     EXPECT_TRUE(w.web.navigationsOf(ViewId::WbRefresh).empty());
 }
 
+// YD_Temp.htm cannot be written (here a folder holds its name, as a read-only program folder
+// or a full disk would refuse it): no view is sent to an empty address, which would show a
+// listing of the root folder.
+TEST(StartupFlow, AnUnwritableTempPageNeverNavigatesToAnEmptyAddress)
+{
+    FakeWebMainWindow w;
+    std::filesystem::create_directory(w.folder.path("YD_Temp.htm"));
+    FakeWebService service(w.web, w.deployment.defaultHost, w.deployment);
+    service.config({"[Plan]", "A"});
+    service.acceptOnly("agent", "secret");
+    {
+        Database db = w.main.context().store.service();
+        tables::saveFirstAccount(db, {"agent", "secret"});
+    }
+    w.start();
+    w.main.mlogin_Click();
+    w.web.settle();
+    for (const auto& navigation : w.web.navigations())
+        EXPECT_FALSE(navigation.url.empty()) << "view " << static_cast<int>(navigation.view);
+}
+
 TEST(StartupFlow, TheSelectedLoginServerGivesTheServiceHost)
 {
     struct Case {
@@ -78,6 +100,9 @@ TEST(StartupFlow, TheSelectedLoginServerGivesTheServiceHost)
         {"backup selected", "UPDATE LoginServer SET Selected = (Id = 2)", Deployment{}.backupHost},
         {"none selected", "UPDATE LoginServer SET Selected = 0", ""},
         {"two selected: the first row", "UPDATE LoginServer SET Selected = 1", Deployment{}.defaultHost},
+        // The old engine wrote true as -1; a delivered file may hold it.
+        {"backup selected as -1", "UPDATE LoginServer SET Selected = CASE Id WHEN 2 THEN -1 ELSE 0 END",
+         Deployment{}.backupHost},
         {"table gone", "DROP TABLE LoginServer", ""},
     };
     for (const Case& c : cases) {
@@ -89,6 +114,10 @@ TEST(StartupFlow, TheSelectedLoginServerGivesTheServiceHost)
         EXPECT_EQ(w.main.state().HomePage, "http://" + c.host);
         EXPECT_EQ(w.web.navigationsOf(ViewId::wbTemp).back(), "http://" + c.host + "/Yandrel_Config.asp");
         EXPECT_EQ(w.web.front(), ViewId::wbLogin);
+        // The login-server window reads the same row as selected.
+        std::string windowHost;
+        GetSelectedLoginServer(w.main.context().store, windowHost);
+        EXPECT_EQ(windowHost, c.host);
     }
 }
 

@@ -117,11 +117,8 @@ void FrmMain::Form_Load()
     ReadAccount(ctx_);
     ReadVariables(ctx_);
     ResetViews();
-    runStep([&] {
-        BrowserView& login = views_.view(ViewId::wbLogin);
-        login.navigate(writeTempPage(folder_, firstStartPage()));
-        login.zOrder(0);
-    });
+    if (showTempPage(folder_, views_.view(ViewId::wbLogin), firstStartPage()))
+        runStep([&] { views_.view(ViewId::wbLogin).zOrder(0); });
     runStep([&] { shell_.timers.setInterval(TimerId::Timer1, 2000); });
     runStep([&] { shell_.timers.setEnabled(TimerId::Timer1, false); });
     ShowStartPage();
@@ -182,9 +179,7 @@ void FrmMain::ShowStartPage()
 {
     ResetViews();
     BrowserView& login = views_.view(ViewId::wbLogin);
-    std::string page;
-    runStep([&] { page = writeTempPage(folder_, secondStartPage()); });
-    runStep([&] { login.navigate(page); });
+    showTempPage(folder_, login, secondStartPage());
     runStep([&] { login.zOrder(0); });
     LoadConfigPage();
 }
@@ -229,8 +224,10 @@ void FrmMain::mReset_Click()
     ResetViews();
     BrowserView& login = views_.view(ViewId::wbLogin);
     runStep([&] { login.navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
-    runStep([&] { shell_.messages.show("程序已经重置！帐号的注销需要几秒钟，您可以稍后重新登录。"); });
-    runStep([&] { login.zOrder(0); });
+    runStep([&] {
+        shell_.messages.show("程序已经重置！帐号的注销需要几秒钟，您可以稍后重新登录。", {}, MessageIcon::None,
+                             [this] { runStep([&] { views_.view(ViewId::wbLogin).zOrder(0); }); });
+    });
 }
 
 void FrmMain::mQuit_Click()

@@ -1,5 +1,6 @@
 #include "query/PlanAQuery.h"
 
+#include "browser/Address.h"
 #include "platform/CrashPoints.h"
 #include "platform/StepGuard.h"
 #include "platform/Text.h"
@@ -103,7 +104,7 @@ void PlanAQuery::documentComplete(ViewId view, const std::string&)
     BrowserView& query = ctx_.view(ViewId::wbQuery);
     std::string location;
     runStep([&] { location = query.locationURL(); });
-    if (s.QueryPagePending && location == "http://" + ctx_.deployment.defaultHost + "/yandrel_queryA.asp")
+    if (s.QueryPagePending && sameAddress(location, "http://" + ctx_.deployment.defaultHost + "/yandrel_queryA.asp"))
         queryPageArrived();
     if (s.Querying)
         answerArrived();
@@ -150,7 +151,13 @@ void PlanAQuery::resultPageArrived()
     runStep([&] { show.navigate(kBlank); });
     runStep([&] { show.zOrder(0); });
     crashpoints::pass("answer arrived");
-    runStep([&] { textfile::writeLines(path(kDownFile), {query.bodyInnerHtml()}); });
+    if (!runStep([&] { textfile::writeLines(path(kDownFile), {query.bodyInnerHtml()}); })) {
+        // The answer was not saved: converting now would convert the previous query's file
+        // and cache it under this command. The answer is shown as it came; nothing is cached.
+        s.Querying = false;
+        runStep([&] { query.zOrder(0); });
+        return;
+    }
     converter_.GetHTMLCode(path(kDownFile), path(kUpdateFile));
     crashpoints::pass("answer converted");
     // Without its row the answer has no name of its own: it is shown, but no cached copy is
@@ -221,12 +228,14 @@ void PlanAQuery::Timer1_Timer()
     SessionState& s = ctx_.state;
     BrowserView& show = ctx_.view(ViewId::wbShow);
     crashpoints::pass("showing the cached answer");
-    runStep([&] { show.navigate(cache_.cachedPage(s.CurFileName).string()); });
+    const bool shown = runStep([&] { show.navigate(cache_.cachedPage(s.CurFileName).string()); });
     runStep([&] { show.zOrder(0); });
     s.Querying = false;
-    runStep([&] { ctx_.view(ViewId::wbQuery).navigate(kBlank); });
-    // Whatever failed above, the query has ended and the timer must not tick again.
-    s.Querying = false;
+    // The blank page's interception may start the next query (the agent pressed F8 during the
+    // wait and the query page holds the command again); that query is left running.
+    const bool blanked = runStep([&] { ctx_.view(ViewId::wbQuery).navigate(kBlank); });
+    if (!shown || !blanked)
+        s.Querying = false; // a failed step: this query has ended all the same
     runStep([&] { ctx_.shell.timers.setEnabled(TimerId::Timer1, false); });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/Text.h"
+#include "store/Migration.h"
 
 namespace yandrel {
 
@@ -327,12 +328,22 @@ std::vector<std::filesystem::path> Store::checkDatabases()
 
 Database Store::service() const
 {
-    return open(kServiceDb);
+    Database db = open(kServiceDb);
+    if (!serviceUpgraded_) {
+        upgradeSchema(db);
+        serviceUpgraded_ = true;
+    }
+    return db;
 }
 
 Database Store::reference() const
 {
-    return open(kReferenceDb);
+    Database db = open(kReferenceDb);
+    if (!referenceUpgraded_) {
+        upgradeSchema(db);
+        referenceUpgraded_ = true;
+    }
+    return db;
 }
 
 } // namespace yandrel

@@ -83,9 +83,10 @@ private:
     std::unique_ptr<const Clock*> clock_; // stable address for the SQL functions
 };
 
-// The program's two databases, opened per operation as the program has always done.
-// A database found damaged at start-up is never opened again in that run: every operation on
-// it fails as if the file were missing, so nothing is ever written into it.
+// The program's two databases, opened per operation as the program has always done. A file an
+// earlier build delivered gets the current indexes when it is first opened. A database found
+// damaged at start-up is never opened again in that run: every operation on it fails as if the
+// file were missing, so nothing is ever written into it.
 class Store {
 public:
     static constexpr std::string_view kServiceDb = "Yandrel.MDB";
@@ -106,6 +107,9 @@ private:
     const ProgramFolder& folder_;
     const Clock& clock_;
     std::vector<std::string> damaged_;
+    // Each file is brought up to the current schema on its first opening (upgradeSchema).
+    mutable bool serviceUpgraded_ = false;
+    mutable bool referenceUpgraded_ = false;
 };
 
 } // namespace yandrel
