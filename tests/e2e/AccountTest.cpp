@@ -132,10 +132,10 @@ TEST_F(AccountTrouble, AnExpiredAccountSeesTheInformationPageBehindTheBoxThenThe
     s.pressOnMainWindow("F2");
     ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace&) { return !messagesSince(mark).empty(); })) << s.report();
     EXPECT_EQ(messagesSince(mark).front().field(1), "您设置的帐号已经过期，请重新设定！");
-    // The information page loads while the box is still up, and the dialog waits for OK.
+    // The information page shows while the box is still up, and the dialog waits for OK.
     EXPECT_TRUE(s.waitFor(30s, [&](const ProgramTrace& t) {
-        for (const TraceEvent& e : t.since(mark, "complete"))
-            if (e.field(0) == "wbLogin" && addressEndsWith(e.field(1), "/Yandrel_Info.htm"))
+        for (const PageSeen& page : t.pagesSince(mark, "wbLogin"))
+            if (addressEndsWith(page.url, "/Yandrel_Info.htm") && !page.title.empty())
                 return true;
         return false;
     })) << s.report();
