@@ -50,6 +50,8 @@ std::string PlanAQuery::path(const char* name) const
 
 void PlanAQuery::beforeNavigate2(ViewId view, NavigateRequest&)
 {
+    if (view == ViewId::wbShow)
+        shown_.reset();
     if (view != ViewId::wbQuery)
         return;
     // The interception stops at its first failing step and keeps what it has done: a page
@@ -164,7 +166,8 @@ void PlanAQuery::resultPageArrived()
         });
     }
     s.Querying = false;
-    runStep([&] { show.navigate(path(kUpdateFile)); });
+    if (runStep([&] { show.navigate(path(kUpdateFile)); }))
+        shown_ = ShownAnswer{false, ctx_.clock.now()};
     runStep([&] { show.zOrder(0); });
     runStep([&] { query.navigate(kBlank); });
 }
@@ -223,13 +226,23 @@ void PlanAQuery::Timer1_Timer()
 {
     SessionState& s = ctx_.state;
     BrowserView& show = ctx_.view(ViewId::wbShow);
-    runStep([&] { show.navigate(cache_.cachedPage(s.CurFileName).string()); });
+    if (runStep([&] { show.navigate(cache_.cachedPage(s.CurFileName).string()); })) {
+        runStep([&] {
+            if (const auto fetched = cache_.fetchedAt(s.CurFileName))
+                shown_ = ShownAnswer{true, *fetched};
+        });
+    }
     runStep([&] { show.zOrder(0); });
     s.Querying = false;
     runStep([&] { ctx_.view(ViewId::wbQuery).navigate(kBlank); });
     // Whatever failed above, the query has ended and the timer must not tick again.
     s.Querying = false;
     runStep([&] { ctx_.shell.timers.setEnabled(TimerId::Timer1, false); });
+}
+
+std::string PlanAQuery::answerAge() const
+{
+    return shown_ ? answerAgeText(*shown_, ctx_.clock.now()) : std::string();
 }
 
 void PlanAQuery::ReQuery()

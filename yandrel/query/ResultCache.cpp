@@ -47,6 +47,13 @@ std::string ResultCache::recordAnswer(const QueryFields& query) const
     return row.fileName;
 }
 
+std::optional<DateTime> ResultCache::fetchedAt(const std::string& fileName) const
+{
+    Database db = store_.service();
+    const auto updateTime = tables::cachedRowUpdateTime(db, fileName);
+    return updateTime ? DateTime::parse(*updateTime) : std::nullopt;
+}
+
 std::filesystem::path ResultCache::cachedPage(const std::string& fileName) const
 {
     return folder_.path(std::string(kFolder) + "/" + fileName + ".htm");

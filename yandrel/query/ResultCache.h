@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Clock.h"
+
 namespace yandrel {
 
 class ProgramFolder;
@@ -38,6 +40,10 @@ public:
     // digits; when a row already has that name (two answers within one second), the next
     // second not yet used is taken, so no answer ever overwrites another row's page.
     std::string recordAnswer(const QueryFields& query) const;
+
+    // When the answer of the row named `fileName` was fetched (its UpdateTime); nothing when
+    // there is no such row or its time cannot be read.
+    std::optional<DateTime> fetchedAt(const std::string& fileName) const;
 
     // Update/<fileName>.htm in the program folder.
     std::filesystem::path cachedPage(const std::string& fileName) const;
