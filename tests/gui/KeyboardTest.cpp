@@ -35,11 +35,14 @@ constexpr const char* kCached = "PEKSHA/15MAR/CA";
 constexpr const char* kCachedName = "20260310104200";
 
 // A plan A query page as the service gives it: the command field, the fields the interception
-// reads and a form that would go to the booking system.
+// reads, a form that would go to the booking system and a script of the page that keeps a copy
+// of the command as it is typed.
 const char* const kQueryBody = "<form name=frmAV method=post action=\"http://127.0.0.1:9/ManageSystem/air/AvQuery.asp\">"
                                "<input name=AVCmd value=\"\"><input name=RetDate value=\"\">"
                                "<input name=DepCity1 value=\"\"><input type=hidden name=AVCmdCopy value=\"\">"
-                               "<input type=hidden name=RetDateCopy value=\"\"><input type=submit value=\"查询\"></form>";
+                               "<input type=hidden name=RetDateCopy value=\"\"><input type=submit value=\"查询\"></form>"
+                               "<script>document.addEventListener('input', function () { var f = document.forms[0]; "
+                               "f.AVCmdCopy.value = 'COPY ' + f.AVCmd.value; });</script>";
 
 } // namespace
 
@@ -154,6 +157,9 @@ void KeyboardTest::upAndDownRecallEarlierCommandsAndEscPutsBackTheTypedText()
     for (const auto& step : steps) {
         press(step.key);
         QTRY_COMPARE_WITH_TIMEOUT(commandField(), QString(step.field), kWait);
+        // The page's own script saw the recalled command as typed.
+        QCOMPARE(testing::pageScript(view(ViewId::wbQuery), "document.forms[0].AVCmdCopy.value").toString(),
+                 QString("COPY ") + step.field);
     }
     // Typing over a recalled command makes it the typed text.
     press(Qt::Key_Up);

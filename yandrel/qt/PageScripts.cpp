@@ -139,8 +139,9 @@ const char* const kInjected = R"JS(
   document.addEventListener('change', edited, true);
   // Command recall: Up and Down step through the earlier commands, Esc puts back what was
   // typed. Typing makes the field's text the typed text again.
+  var recalling = false;
   document.addEventListener('input', function (e) {
-    if (yandrel.isCommandField(e.target)) yandrel.recallAt = -1;
+    if (!recalling && yandrel.isCommandField(e.target)) yandrel.recallAt = -1;
   }, true);
   document.addEventListener('keydown', function (e) {
     var el = e.target, list = yandrel.commands || [];
@@ -156,8 +157,14 @@ const char* const kInjected = R"JS(
     yandrel.recallAt = at;
     el.value = at === -1 ? yandrel.typed : String(list[at]);
     el.setSelectionRange(el.value.length, el.value.length);
-    var keys = yandrel.keysOf(el);
-    send('fieldEdited', [yandrel.doc, keys, String(el.value)]);
+    // As if typed: the page's own input handlers (a copy of the command it keeps, say) and
+    // the field mirror see the recalled text.
+    recalling = true;
+    try {
+      el.dispatchEvent(new Event('input', { bubbles: true }));
+    } finally {
+      recalling = false;
+    }
   }, true);
   // The data set of the last form submitted, kept for a submission no submit event announced
   // (form.submit() from a page script). Page handlers of "formdata" add to the same object.
