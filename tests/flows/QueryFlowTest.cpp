@@ -200,7 +200,8 @@ TEST_F(QueryFlow, AnswerAgeSaysWhereTheAnswerCameFromAndHowOldItIs)
     const struct {
         int minute, second;
         const char* age;
-    } ticks[] = {{0, 59, "0 分钟前"}, {1, 0, "1 分钟前"}, {1, 59, "1 分钟前"}, {2, 0, "2 分钟前"}, {10, 59, "10 分钟前"}};
+    } ticks[] = {
+        {0, 59, "0 分钟前"}, {1, 0, "1 分钟前"}, {1, 59, "1 分钟前"}, {2, 0, "2 分钟前"}, {10, 59, "10 分钟前"}};
     for (const auto& t : ticks) {
         w.clock.set(DateTime::fromParts(2026, 12, 12, 10, t.minute, t.second));
         w.main.tmrRefresh_Timer();

@@ -37,12 +37,13 @@ constexpr const char* kCachedName = "20260310104200";
 // A plan A query page as the service gives it: the command field, the fields the interception
 // reads, a form that would go to the booking system and a script of the page that keeps a copy
 // of the command as it is typed.
-const char* const kQueryBody = "<form name=frmAV method=post action=\"http://127.0.0.1:9/ManageSystem/air/AvQuery.asp\">"
-                               "<input name=AVCmd value=\"\"><input name=RetDate value=\"\">"
-                               "<input name=DepCity1 value=\"\"><input type=hidden name=AVCmdCopy value=\"\">"
-                               "<input type=hidden name=RetDateCopy value=\"\"><input type=submit value=\"查询\"></form>"
-                               "<script>document.addEventListener('input', function () { var f = document.forms[0]; "
-                               "f.AVCmdCopy.value = 'COPY ' + f.AVCmd.value; });</script>";
+const char* const kQueryBody =
+    "<form name=frmAV method=post action=\"http://127.0.0.1:9/ManageSystem/air/AvQuery.asp\">"
+    "<input name=AVCmd value=\"\"><input name=RetDate value=\"\">"
+    "<input name=DepCity1 value=\"\"><input type=hidden name=AVCmdCopy value=\"\">"
+    "<input type=hidden name=RetDateCopy value=\"\"><input type=submit value=\"查询\"></form>"
+    "<script>document.addEventListener('input', function () { var f = document.forms[0]; "
+    "f.AVCmdCopy.value = 'COPY ' + f.AVCmd.value; });</script>";
 
 } // namespace
 
@@ -56,7 +57,10 @@ private slots:
 
 private:
     QtBrowserView& view(ViewId id) { return shell_->views().qtView(id); }
-    QString commandField() { return testing::pageScript(view(ViewId::wbQuery), "document.forms[0].AVCmd.value").toString(); }
+    QString commandField()
+    {
+        return testing::pageScript(view(ViewId::wbQuery), "document.forms[0].AVCmd.value").toString();
+    }
     bool commandFieldReady(const QString& text);
     void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
     void pressF8();
@@ -80,7 +84,9 @@ void KeyboardTest::initTestCase()
                                    "CreateTime, UpdateTime, LastQueryTime, QueryTime, IsNew) "
                                    "VALUES (?, ?, '', '', ?, ?, ?, ?, 1, ?)";
         auto add = [&](std::string cmd, std::string retDate, std::string name, std::string updated, std::string used,
-                       std::int64_t isNew) { db.execute(insert, {cmd, retDate, name, updated, updated, used, isNew}); };
+                       std::int64_t isNew) {
+            db.execute(insert, {cmd, retDate, name, updated, updated, used, isNew});
+        };
         add("SHACAN/12MAR", "", "20260310090000", "2026-03-10 09:00:00", "2026-03-10 10:30:00", 0);
         add("CANPEK/13MAR/CZ", "", "20260310091000", "2026-03-10 09:10:00", "2026-03-10 10:40:00", 0);
         add("SHACAN/12MAR", "14MAR", "20260310092000", "2026-03-10 09:20:00", "2026-03-10 10:45:00", 0);
@@ -120,11 +126,11 @@ bool KeyboardTest::commandFieldReady(const QString& text)
             QWidget* page = view(ViewId::wbQuery).widget();
             if (!focus || !(focus == page || page->isAncestorOf(focus)))
                 return false;
-            const QVariantList seen = testing::pageScript(view(ViewId::wbQuery),
-                                                          "(function (el) { return [el.name || '', el.value, "
-                                                          "el.selectionStart, el.selectionEnd]; })"
-                                                          "(document.activeElement)")
-                                          .toList();
+            const QVariantList seen =
+                testing::pageScript(view(ViewId::wbQuery), "(function (el) { return [el.name || '', el.value, "
+                                                           "el.selectionStart, el.selectionEnd]; })"
+                                                           "(document.activeElement)")
+                    .toList();
             return seen.size() == 4 && seen[0].toString() == "AVCmd" && seen[1].toString() == text &&
                    seen[2].toInt() == 0 && seen[3].toInt() == text.size();
         },
@@ -151,9 +157,15 @@ void KeyboardTest::upAndDownRecallEarlierCommandsAndEscPutsBackTheTypedText()
     const struct {
         Qt::Key key;
         const char* field;
-    } steps[] = {{Qt::Key_Up, kCached},           {Qt::Key_Up, "SHACAN/12MAR"}, {Qt::Key_Up, "CANPEK/13MAR/CZ"},
-                 {Qt::Key_Up, "CANPEK/13MAR/CZ"}, {Qt::Key_Down, "SHACAN/12MAR"}, {Qt::Key_Escape, "XY"},
-                 {Qt::Key_Down, "XY"},            {Qt::Key_Up, kCached},         {Qt::Key_Down, "XY"}};
+    } steps[] = {{Qt::Key_Up, kCached},
+                 {Qt::Key_Up, "SHACAN/12MAR"},
+                 {Qt::Key_Up, "CANPEK/13MAR/CZ"},
+                 {Qt::Key_Up, "CANPEK/13MAR/CZ"},
+                 {Qt::Key_Down, "SHACAN/12MAR"},
+                 {Qt::Key_Escape, "XY"},
+                 {Qt::Key_Down, "XY"},
+                 {Qt::Key_Up, kCached},
+                 {Qt::Key_Down, "XY"}};
     for (const auto& step : steps) {
         press(step.key);
         QTRY_COMPARE_WITH_TIMEOUT(commandField(), QString(step.field), kWait);

@@ -19,8 +19,7 @@ class CommandField final : public QObject {
 public:
     // `commands` gives the earlier commands, newest first; it is asked each time a query page
     // comes in front, so commands run since are there. One that fails gives no commands.
-    CommandField(QtBrowserViews& views, std::function<std::vector<std::string>()> commands,
-                 QObject* parent = nullptr);
+    CommandField(QtBrowserViews& views, std::function<std::vector<std::string>()> commands, QObject* parent = nullptr);
 
 private:
     void ready(QtBrowserView& view);

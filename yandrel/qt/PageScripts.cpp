@@ -258,7 +258,8 @@ QString setField(const QString& name, const QString& value)
 
 QString readyCommandField(const QStringList& commands)
 {
-    return QLatin1String(kPrelude) + QStringLiteral(R"JS(
+    return QLatin1String(kPrelude) +
+           QStringLiteral(R"JS(
 (function (list) {
   var el = yandrel.fieldNamed('AVCmd');
   if (!yandrel.isCommandField(el)) return false;
@@ -269,8 +270,8 @@ QString readyCommandField(const QStringList& commands)
   return true;
 })(%1)
 )JS")
-                                         .arg(QString::fromUtf8(
-                                             QJsonDocument(QJsonArray::fromStringList(commands)).toJson(QJsonDocument::Compact)));
+               .arg(QString::fromUtf8(
+                   QJsonDocument(QJsonArray::fromStringList(commands)).toJson(QJsonDocument::Compact)));
 }
 
 QString takeSubmission()

@@ -134,8 +134,8 @@ bool cacheFileNameUsed(Database& db, const std::string& fileName)
 
 std::optional<std::string> cachedRowUpdateTime(Database& db, const std::string& fileName)
 {
-    const auto value = db.queryValue("SELECT UpdateTime FROM AVCmdFiles WHERE FileName = ? ORDER BY rowid LIMIT 1",
-                                     {fileName});
+    const auto value =
+        db.queryValue("SELECT UpdateTime FROM AVCmdFiles WHERE FileName = ? ORDER BY rowid LIMIT 1", {fileName});
     if (!value || !*value)
         return std::nullopt;
     return **value;
