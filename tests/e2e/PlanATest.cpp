@@ -55,14 +55,6 @@ protected:
         const std::vector<TraceEvent> ages = session().trace().since(mark, "age");
         return ages.empty() ? std::string() : ages.back().field(0);
     }
-    // The query page in wbQuery has finished loading since `mark`: its command field is ready.
-    static bool queryPageCompleted(const ProgramTrace& t, size_t mark)
-    {
-        for (const TraceEvent& e : t.since(mark, "complete"))
-            if (e.field(0) == "wbQuery" && addressEndsWith(e.field(1), "YD_Query.htm"))
-                return true;
-        return false;
-    }
     static size_t bookingQueries()
     {
         return session().service().requests({"POST /ManageSystem/air/AvQuery.asp"}).size();
@@ -81,7 +73,7 @@ TEST_F(PlanAAgentDay, F2LogsInAndShowsTheLocalQueryPage)
 
     ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) {
         return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件" &&
-               addressEndsWith(t.frontPage().url, "YD_Query.htm") && queryPageCompleted(t, mark);
+               addressEndsWith(t.frontPage().url, "YD_Query.htm") && queryPageCompletedSince(t, mark);
     })) << s.report();
     // On the way the agent saw the network check, then the success page.
     EXPECT_THAT(titlesSince(mark, "wbQuery"), ::testing::Contains("检测网络"));
@@ -140,7 +132,7 @@ TEST_F(PlanAAgentDay, F8BringsTheQueryPageBackWithTheCommandFilledIn)
 
     ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) {
         return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件" && !t.since(mark, "field").empty() &&
-               queryPageCompleted(t, mark);
+               queryPageCompletedSince(t, mark);
     })) << s.report();
     EXPECT_EQ(ageSince(mark), "") << "the answer's age went with it";
     bool refilled = false;
@@ -183,9 +175,10 @@ TEST_F(PlanAAgentDay, AnotherSpellingOfTheSameQueryIsAnsweredFromTheSameCacheRow
     // The query page keeps a canonical copy of the command; "av peksha ..." in lower case and
     // with the "av" prefix names the same query.
     ProgramSession& s = session();
+    const size_t mark = s.trace().mark();
     s.pressOnMainWindow("F8");
-    ASSERT_TRUE(s.waitFor(kPageLimit, [](const ProgramTrace& t) {
-        return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件";
+    ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) {
+        return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件" && queryPageCompletedSince(t, mark);
     })) << s.report();
     const std::vector<Row> before = cacheRows();
     ASSERT_EQ(before.size(), 1u);
