@@ -42,9 +42,10 @@ protected:
 
     static void bringQueryPage(const char* key)
     {
+        const size_t mark = session().trace().mark();
         session().pressOnMainWindow(key);
-        ASSERT_TRUE(session().waitFor(kPageLimit, [](const ProgramTrace& t) {
-            return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件";
+        ASSERT_TRUE(session().waitFor(kPageLimit, [&](const ProgramTrace& t) {
+            return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件" && queryPageCompletedSince(t, mark);
         })) << session().report();
     }
 

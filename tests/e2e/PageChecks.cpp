@@ -1,5 +1,7 @@
 #include "e2e/PageChecks.h"
 
+#include "e2e/ProgramTrace.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -23,6 +25,14 @@ bool addressEndsWith(const std::string& url, const std::string& name)
 {
     const std::string u = lower(url), n = lower(name);
     return u.size() >= n.size() && u.compare(u.size() - n.size(), n.size(), n) == 0;
+}
+
+bool completedSince(const ProgramTrace& trace, size_t mark, const std::string& view, const std::string& page)
+{
+    for (const TraceEvent& e : trace.since(mark, "complete"))
+        if (e.field(0) == view && addressEndsWith(e.field(1), page))
+            return true;
+    return false;
 }
 
 std::filesystem::path findIgnoringCase(const std::filesystem::path& folder, const std::string& name)

@@ -1,7 +1,9 @@
 // An agent's working session under query plan A, on one run of the program: login with F2, an
 // AV command answered by the booking system and cached, F8 back to the query page with the
-// command filled in, the same query answered from the cache, and finally the online update
-// that hands over to Nuvomend, which updates the folder and starts the program again.
+// command filled in, the same query recalled with Up and answered from the cache, and finally
+// the online update that hands over to Nuvomend, which updates the folder and starts the
+// program again. The road up to the cached answer is keys only: the command field has the
+// keyboard whenever the query page comes in front.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -50,6 +52,12 @@ protected:
     {
         return session().trace().titlesSince(mark, view);
     }
+    // The last age of an answer the status line showed since `mark`, "" when none or cleared.
+    static std::string ageSince(size_t mark)
+    {
+        const std::vector<TraceEvent> ages = session().trace().since(mark, "age");
+        return ages.empty() ? std::string() : ages.back().field(0);
+    }
     static size_t bookingQueries()
     {
         return session().service().requests({"POST /ManageSystem/air/AvQuery.asp"}).size();
@@ -66,9 +74,9 @@ TEST_F(PlanAAgentDay, F2LogsInAndShowsTheLocalQueryPage)
     const size_t mark = s.trace().mark();
     s.pressOnMainWindow("F2");
 
-    ASSERT_TRUE(s.waitFor(kPageLimit, [](const ProgramTrace& t) {
+    ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) {
         return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件" &&
-               addressEndsWith(t.frontPage().url, "YD_Query.htm");
+               addressEndsWith(t.frontPage().url, "YD_Query.htm") && queryPageCompletedSince(t, mark);
     })) << s.report();
     // On the way the agent saw the network check, then the success page.
     EXPECT_THAT(titlesSince(mark, "wbQuery"), ::testing::Contains("检测网络"));
@@ -84,11 +92,15 @@ TEST_F(PlanAAgentDay, AnAvCommandShowsTheConvertedAnswerAndCachesIt)
 {
     ProgramSession& s = session();
     const size_t mark = s.trace().mark();
-    s.typeIntoPage(command_, true);
+    // No click: after the login the command field has the keyboard.
+    s.typeOnMainWindow(command_);
+    s.pressOnMainWindow("Return");
 
-    ASSERT_TRUE(s.waitFor(kPageLimit, [](const ProgramTrace& t) {
-        return t.front() == "wbShow" && addressEndsWith(t.frontPage().url, "YD_UpdateFile.htm");
+    ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) {
+        return t.front() == "wbShow" && addressEndsWith(t.frontPage().url, "YD_UpdateFile.htm") &&
+               !ageSince(mark).empty();
     })) << s.report();
+    EXPECT_TRUE(std::regex_match(ageSince(mark), std::regex("实时结果，[0-2][0-9]:[0-5][0-9]"))) << ageSince(mark);
     EXPECT_THAT(titlesSince(mark, "wbShow"), ::testing::Contains("正在查询中")) << "the waiting page";
     EXPECT_THAT(s.trace().frontPage().title, HasSubstr("航班查询结果显示"));
     EXPECT_EQ(bookingQueries(), 1u);
@@ -122,27 +134,35 @@ TEST_F(PlanAAgentDay, F8BringsTheQueryPageBackWithTheCommandFilledIn)
     s.pressOnMainWindow("F8");
 
     ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) {
-        return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件" && !t.since(mark, "field").empty();
+        return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件" && !t.since(mark, "field").empty() &&
+               queryPageCompletedSince(t, mark);
     })) << s.report();
+    EXPECT_EQ(ageSince(mark), "") << "the answer's age went with it";
     bool refilled = false;
     for (const TraceEvent& e : s.trace().since(mark, "field"))
         refilled = refilled || (e.field(0) == "wbQuery" && e.field(1) == "AVCmd" && e.field(2) == command_);
     EXPECT_TRUE(refilled) << s.report();
 }
 
-TEST_F(PlanAAgentDay, TheSameCommandAgainIsAnsweredFromTheCacheAfterTheWait)
+TEST_F(PlanAAgentDay, UpRecallsTheCommandAndTheCacheAnswersItWithItsAge)
 {
-    // Follows the F8 step: the query page holds the last command; the agent submits it as it is.
+    // Follows the F8 step: the command field holds the last command, selected. The agent
+    // deletes it, recalls it with Up and sends it with Enter.
     ProgramSession& s = session();
     const std::vector<Row> before = cacheRows();
     ASSERT_EQ(before.size(), 1u);
     const size_t mark = s.trace().mark();
-    s.typeIntoPage("", true);
+    for (const char* key : {"BackSpace", "Up", "Return"})
+        s.pressOnMainWindow(key);
 
     const std::string cachedName = before[0].at("FileName") + ".htm";
     ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) {
-        return t.front() == "wbShow" && addressEndsWith(t.frontPage().url, cachedName);
+        return t.front() == "wbShow" && addressEndsWith(t.frontPage().url, cachedName) && !ageSince(mark).empty();
     })) << s.report();
+    // Fetched at the row's UpdateTime, some minutes ago at most.
+    const std::string fetched = before[0].at("UpdateTime").substr(11, 5);
+    EXPECT_TRUE(std::regex_match(ageSince(mark), std::regex("缓存结果，查询于 " + fetched + "，[0-9] 分钟前")))
+        << ageSince(mark);
     EXPECT_THAT(titlesSince(mark, "wbShow"), ::testing::Contains("正在查询中")) << "the waiting page came first";
     EXPECT_EQ(bookingQueries(), 1u) << "the booking system was not asked again";
 
@@ -158,9 +178,10 @@ TEST_F(PlanAAgentDay, AnotherSpellingOfTheSameQueryIsAnsweredFromTheSameCacheRow
     // The query page keeps a canonical copy of the command; "av peksha ..." in lower case and
     // with the "av" prefix names the same query.
     ProgramSession& s = session();
+    const size_t mark = s.trace().mark();
     s.pressOnMainWindow("F8");
-    ASSERT_TRUE(s.waitFor(kPageLimit, [](const ProgramTrace& t) {
-        return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件";
+    ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) {
+        return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件" && queryPageCompletedSince(t, mark);
     })) << s.report();
     const std::vector<Row> before = cacheRows();
     ASSERT_EQ(before.size(), 1u);

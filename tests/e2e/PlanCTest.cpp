@@ -27,9 +27,11 @@ protected:
             .agent = "planc", .account = "planc", .pass = "demo", .serviceArguments = {"--planc-answers", "1"}});
     }
 
-    static bool queryPageInFront(const ProgramTrace& t)
+    // The plan C query page in front, and loaded since `mark`: its command field has the keyboard.
+    static bool queryPageInFront(const ProgramTrace& t, size_t mark)
     {
-        return t.front() == "WbQueryC" && t.frontPage().title == "恒岚软件方案C";
+        return t.front() == "WbQueryC" && t.frontPage().title == "恒岚软件方案C" &&
+               completedSince(t, mark, "WbQueryC", "/yandrel_queryc_new.asp");
     }
     static bool answerInFront(const ProgramTrace& t)
     {
@@ -50,7 +52,7 @@ TEST_F(PlanCAgentDay, F2EntersTheQueryPageThroughThePartnerHomePage)
     const size_t mark = s.trace().mark();
     s.pressOnMainWindow("F2");
 
-    ASSERT_TRUE(s.waitFor(kPageLimit, queryPageInFront)) << s.report();
+    ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) { return queryPageInFront(t, mark); })) << s.report();
     EXPECT_GE(shownSince(mark, "wbTemp", "正在查询中"), 1) << "the waiting page while the home page loads";
     EXPECT_EQ(shownSince(mark, "WbQueryC", "darereruvi"), 1) << s.report();
     EXPECT_TRUE(addressEndsWith(s.trace().frontPage().url, "/yandrel_queryc_new.asp"));
@@ -78,13 +80,14 @@ TEST_F(PlanCAgentDay, AfterThePartnerEndsTheSessionTheAgentIsLedBackToTheQueryPa
 {
     // The demo partner site answers one query per session; the second finds it ended.
     ProgramSession& s = session();
-    s.pressOnMainWindow("F8");
-    ASSERT_TRUE(s.waitFor(kPageLimit, queryPageInFront)) << s.report();
-
     size_t mark = s.trace().mark();
+    s.pressOnMainWindow("F8");
+    ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) { return queryPageInFront(t, mark); })) << s.report();
+
+    mark = s.trace().mark();
     s.typeIntoPage(command_, true);
     ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) {
-        return shownSince(mark, "WbQueryC", "darereruvi") >= 1 && queryPageInFront(t);
+        return shownSince(mark, "WbQueryC", "darereruvi") >= 1 && queryPageInFront(t, mark);
     })) << s.report();
 
     // The home page opened a fresh session, which answers again.
@@ -115,7 +118,7 @@ TEST_F(PlanCAgentDay, F1ResetsTheSessionSoThatF8DoesNothingUntilF2LogsInAgain)
     mark = s.trace().mark();
     s.pressOnMainWindow("F8");
     s.pressOnMainWindow("F2");
-    ASSERT_TRUE(s.waitFor(kPageLimit, queryPageInFront)) << s.report();
+    ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) { return queryPageInFront(t, mark); })) << s.report();
     const std::vector<TraceEvent> navigations = s.trace().since(mark, "navigate");
     ASSERT_FALSE(navigations.empty());
     EXPECT_EQ(navigations.front().field(0), "wbLogin") << s.report();

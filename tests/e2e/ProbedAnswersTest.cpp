@@ -51,9 +51,10 @@ using ProbedPlanC = ProbedAnswers<kPlanC>;
 TEST_F(ProbedTimetable, TheTimetableShowsAndReadsNothing)
 {
     ProgramSession& s = session();
+    const size_t mark = s.trace().mark();
     s.pressOnMainWindow("F2");
-    ASSERT_TRUE(s.waitFor(kPageLimit, [](const ProgramTrace& t) {
-        return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件";
+    ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) {
+        return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件" && queryPageCompletedSince(t, mark);
     })) << s.report();
     s.askTimetable("PEK", "SHA");
     expectShownAndNothingRead("wbShow", "YD_TimeTable.htm");
@@ -63,9 +64,10 @@ TEST_F(ProbedTimetable, TheTimetableShowsAndReadsNothing)
 TEST_F(ProbedPlanB, ThePlanBResultShowsAndReadsNothing)
 {
     ProgramSession& s = session();
+    const size_t mark = s.trace().mark();
     s.pressOnMainWindow("F2");
-    ASSERT_TRUE(s.waitFor(kPageLimit, [](const ProgramTrace& t) {
-        return t.front() == "WBQueryB" && addressEndsWith(t.frontPage().url, "/yandrel_queryb.asp");
+    ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) {
+        return t.front() == "WBQueryB" && completedSince(t, mark, "WBQueryB", "/yandrel_queryb.asp");
     })) << s.report();
     s.typeIntoPage("PEKSHA/" + flightDate(3), true);
     expectShownAndNothingRead("WbshowB", "YD_redirect.htm");
@@ -74,9 +76,11 @@ TEST_F(ProbedPlanB, ThePlanBResultShowsAndReadsNothing)
 TEST_F(ProbedPlanC, ThePlanCAnswerShowsAndReadsNothing)
 {
     ProgramSession& s = session();
+    const size_t mark = s.trace().mark();
     s.pressOnMainWindow("F2");
-    ASSERT_TRUE(s.waitFor(kPageLimit, [](const ProgramTrace& t) {
-        return t.front() == "WbQueryC" && t.frontPage().title == "恒岚软件方案C";
+    ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace& t) {
+        return t.front() == "WbQueryC" && t.frontPage().title == "恒岚软件方案C" &&
+               completedSince(t, mark, "WbQueryC", "/yandrel_queryc_new.asp");
     })) << s.report();
     s.typeIntoPage("CANPEK/" + flightDate(3), true);
     expectShownAndNothingRead("WBShowC", "regexp_result.htm");

@@ -160,6 +160,12 @@ void ProgramSession::pressOnMainWindow(const std::string& keys)
     agent_->key(keys);
 }
 
+void ProgramSession::typeOnMainWindow(const std::string& text)
+{
+    agent_->focus(mainWindow_);
+    agent_->type(text);
+}
+
 void ProgramSession::typeIntoPage(const std::string& text, bool submit)
 {
     agent_->focus(mainWindow_);

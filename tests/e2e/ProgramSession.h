@@ -64,6 +64,8 @@ public:
 
     // Keys pressed on the main window (the menu shortcuts work wherever its focus is).
     void pressOnMainWindow(const std::string& keys);
+    // Types `text` on the main window, wherever its keyboard focus is.
+    void typeOnMainWindow(const std::string& text);
     // Clicks into the top of the page in front, moves to its first field with Tab, types `text`
     // there and, with `submit`, presses Enter.
     void typeIntoPage(const std::string& text, bool submit);

@@ -26,8 +26,10 @@ protected:
 TEST_F(SoakDay, QueriesAllMorning)
 {
     ProgramSession& s = session();
-    const auto frontIsQueryPage = [](const ProgramTrace& t) {
-        return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件";
+    // The query page in front and finished loading since the key, its command field ready.
+    size_t mark = s.trace().mark();
+    const auto frontIsQueryPage = [&](const ProgramTrace& t) {
+        return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件" && queryPageCompletedSince(t, mark);
     };
     s.pressOnMainWindow("F2");
     ASSERT_TRUE(s.waitFor(kPageLimit, frontIsQueryPage)) << s.report();
@@ -39,6 +41,7 @@ TEST_F(SoakDay, QueriesAllMorning)
         std::this_thread::sleep_until(login + std::chrono::minutes(minute));
         const std::string command = std::string(routes[minute % 4]) + "/" + flightDate(1 + 7 * (minute / 4));
         if (minute > 0) {
+            mark = s.trace().mark();
             s.pressOnMainWindow("F8");
             ASSERT_TRUE(s.waitFor(kPageLimit, frontIsQueryPage)) << "minute " << minute << "\n" << s.report();
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/RuntimeError.h"
+#include "query/CommandHistory.h"
 #include "store/Tables.h"
 #include "support/FakeWebMainWindow.h"
 
@@ -321,6 +323,87 @@ TEST_F(QueryFlow, AnAnswerThatCannotBeSavedIsShownUnconvertedAndNotCached)
     EXPECT_EQ(w.web.front(), ViewId::wbQuery);
     EXPECT_EQ(w.front().title(), w.deployment.bookingDomain + " 航班结果显示");
     EXPECT_FALSE(w.main.state().Querying);
+}
+
+TEST_F(QueryFlow, AnswerAgeSaysWhereTheAnswerCameFromAndHowOldItIs)
+{
+    startWith("A");
+    EXPECT_EQ(w.shell.answerAge, "") << "no answer in front yet";
+    w.clock.set(DateTime::fromParts(2026, 12, 12, 10, 0, 59));
+    ask("AV PEKSHA/12DEC");
+    settle();
+    EXPECT_EQ(w.web.front(), ViewId::wbShow);
+    EXPECT_EQ(w.shell.answerAge, "实时结果，10:00");
+
+    // A cached answer counts the minute boundaries since it was fetched, on every tick.
+    w.main.mReQuery_Click();
+    w.web.settle();
+    EXPECT_EQ(w.shell.answerAge, "") << "gone with the answer";
+    ask("AV PEKSHA/12DEC");
+    settle();
+    EXPECT_EQ(w.front().locationURL(), w.localUrl("Update/20261212100059.htm"));
+    EXPECT_EQ(w.shell.answerAge, "缓存结果，查询于 10:00，0 分钟前");
+    const struct {
+        int minute, second;
+        const char* age;
+    } ticks[] = {
+        {0, 59, "0 分钟前"}, {1, 0, "1 分钟前"}, {1, 59, "1 分钟前"}, {2, 0, "2 分钟前"}, {10, 59, "10 分钟前"}};
+    for (const auto& t : ticks) {
+        w.clock.set(DateTime::fromParts(2026, 12, 12, 10, t.minute, t.second));
+        w.main.tmrRefresh_Timer();
+        EXPECT_EQ(w.shell.answerAge, std::string("缓存结果，查询于 10:00，") + t.age) << t.minute << ":" << t.second;
+    }
+
+    // Another page in front of the answer takes its age away: a new query's waiting page, the
+    // city codes in wbShow, the reset.
+    w.main.mReQuery_Click();
+    w.web.settle();
+    ask("AV PEKSHA/12DEC");
+    EXPECT_EQ(w.shell.answerAge, "") << "the waiting page is on its way";
+    settle();
+    EXPECT_NE(w.shell.answerAge, "");
+    w.main.mCityCode_Click();
+    EXPECT_EQ(w.shell.answerAge, "");
+    w.main.mReQuery_Click();
+    w.web.settle();
+    ask("AV PEKSHA/12DEC");
+    settle();
+    EXPECT_NE(w.shell.answerAge, "");
+    w.main.mReset_Click();
+    EXPECT_EQ(w.shell.answerAge, "");
+}
+
+TEST_F(QueryFlow, EarlierCommandsComeNewestFirstEachOnceAtMostFifty)
+{
+    startWith("A");
+    // Commands run in turn, one a minute; the first is run again last, under a return date.
+    for (int i = 0; i < 55; ++i) {
+        w.clock.set(DateTime::fromParts(2026, 12, 12, 9, 0, 0).plusSeconds(60 * i));
+        ask("AV CMD" + std::to_string(i));
+        settle();
+        w.main.mReQuery_Click();
+        w.web.settle();
+    }
+    w.clock.advance(minutes(1));
+    ask("AV CMD0", "20DEC");
+    settle();
+    EXPECT_EQ(rows().size(), 56u) << "a row per command and return date";
+
+    // Read again from the program folder, as after a restart.
+    const Store afterRestart(w.folder, w.clock);
+    const std::vector<std::string> commands = recentCommands(afterRestart);
+    ASSERT_EQ(commands.size(), 50u);
+    EXPECT_EQ(commands[0], "AV CMD0") << "run last, listed once";
+    EXPECT_EQ(commands[1], "AV CMD54");
+    EXPECT_EQ(commands[49], "AV CMD6") << "the oldest beyond fifty are left out";
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "AV CMD0"), 1);
+
+    // A cache that cannot be read gives no list rather than a wrong one.
+    {
+        Database db = w.main.context().store.service();
+        db.execute("DROP TABLE AVCmdFiles");
+    }
+    EXPECT_THROW(recentCommands(afterRestart), RuntimeError);
 }
 
 TEST_F(QueryFlow, CacheKeyIsTheCommandOrItsCopyWithTheSameReturnDate)

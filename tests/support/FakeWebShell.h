@@ -63,6 +63,7 @@ public:
     void setEnabled(MenuId menu, bool enabled) override { menus[menu] = enabled; }
     // StatusLine
     void setStatus(const std::string& text) override { statuses.push_back(text); }
+    void setAnswerAge(const std::string& text) override { answerAge = text; }
     // Timers
     void setInterval(TimerId timer, int milliseconds) override { timers[timer].interval = milliseconds; }
     void setEnabled(TimerId timer, bool enabled) override { timers[timer].enabled = enabled; }
@@ -91,6 +92,7 @@ public:
     std::set<WindowId> open;
     std::map<MenuId, bool> menus;
     std::vector<std::string> statuses;
+    std::string answerAge; // the age text now showing right of Label2
     std::map<TimerId, Timer> timers;
     bool processesStart = true; // what start() answers
     std::vector<ProcessStart> processStarts;

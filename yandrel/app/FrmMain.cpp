@@ -198,6 +198,8 @@ void FrmMain::RefreshAms()
 
 void FrmMain::tmrRefresh_Timer()
 {
+    // Every tick, so the age of an answer turns over with the minute.
+    ShowAnswerAge();
     if (RefreshTicks != kRefreshTickLimit) {
         ++RefreshTicks;
         return;
@@ -209,6 +211,17 @@ void FrmMain::tmrRefresh_Timer()
 void FrmMain::Timer1_Timer()
 {
     runStep([&] { query_.Timer1_Timer(); });
+    ShowAnswerAge();
+}
+
+void FrmMain::ShowAnswerAge()
+{
+    std::string age;
+    runStep([&] { age = query_.planA().answerAge(); });
+    if (age == answerAge_)
+        return;
+    answerAge_ = age;
+    runStep([&] { shell_.status.setAnswerAge(age); });
 }
 
 // --- menus -------------------------------------------------------------------------------
@@ -348,11 +361,13 @@ void FrmMain::titleChange(ViewId view, const std::string& title)
 void FrmMain::beforeNavigate2(ViewId view, NavigateRequest& request)
 {
     dispatch(view, [&](ViewEventHandler& h) { h.beforeNavigate2(view, request); });
+    ShowAnswerAge();
 }
 
 void FrmMain::documentComplete(ViewId view, const std::string& url)
 {
     dispatch(view, [&](ViewEventHandler& h) { h.documentComplete(view, url); });
+    ShowAnswerAge();
 }
 
 } // namespace yandrel

@@ -90,6 +90,8 @@ public:
 
 private:
     void InitVariables();
+    // Puts the age of the answer in front on the status line when it has changed.
+    void ShowAnswerAge();
     template <typename Event> void dispatch(ViewId view, Event&& event);
 
     ProgramFolder folder_;
@@ -108,6 +110,7 @@ private:
     QueryPlans query_;
     // Keep-alive ticks since the last load of the keep-alive page.
     std::int16_t RefreshTicks = 0;
+    std::string answerAge_;
 };
 
 } // namespace yandrel

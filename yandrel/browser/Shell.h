@@ -66,11 +66,13 @@ public:
     virtual void setEnabled(MenuId menu, bool enabled) = 0;
 };
 
-// Label2 of the status line.
+// Label2 of the status line, and right of it the age of the answer in front.
 class StatusLine {
 public:
     virtual ~StatusLine() = default;
     virtual void setStatus(const std::string& text) = 0;
+    // Empty when no availability answer is in front.
+    virtual void setAnswerAge(const std::string& text) = 0;
 };
 
 enum class TimerId { tmrRefresh, Timer1 };

@@ -10,6 +10,7 @@
 #include "browser/TracingBrowserViews.h"
 #include "browser/TracingMessageBoxes.h"
 #include "browser/TracingProcesses.h"
+#include "browser/TracingStatusLine.h"
 #include "browser/TracingWindows.h"
 
 namespace yandrel {
@@ -34,6 +35,7 @@ private:
     TracingMessageBoxes messages_;
     TracingWindows windows_;
     TracingProcesses processes_;
+    TracingStatusLine status_;
     Shell inner_;
     std::unique_ptr<TracingBrowserEvents> events_;
 };

@@ -14,6 +14,11 @@ void FrameShell::setStatus(const std::string& text)
     frame_.setStatusText(QString::fromStdString(text));
 }
 
+void FrameShell::setAnswerAge(const std::string& text)
+{
+    frame_.setAnswerAge(QString::fromStdString(text));
+}
+
 void FrameShell::setSize(int widthTwips, int heightTwips)
 {
     frame_.setOuterSize(widthTwips, heightTwips);

@@ -13,6 +13,7 @@ public:
 
     void setEnabled(MenuId menu, bool enabled) override;
     void setStatus(const std::string& text) override;
+    void setAnswerAge(const std::string& text) override;
     void setSize(int widthTwips, int heightTwips) override;
     void close() override;
     void quit() override;

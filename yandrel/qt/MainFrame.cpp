@@ -20,6 +20,8 @@ constexpr int kLabel1Width = 720;
 constexpr int kLabel2Left = 840;
 constexpr int kLabel2Width = 6000;
 constexpr int kLabelHeight = 255;
+// The answer's age stands right of Label2.
+constexpr int kAnswerAgeWidth = 4200;
 
 } // namespace
 
@@ -33,6 +35,8 @@ MainFrame::MainFrame(QWidget* parent) : QMainWindow(parent), twips_(screenTwips(
     label1_->setObjectName(QStringLiteral("Label1"));
     label2_ = new QLabel(client_);
     label2_->setObjectName(QStringLiteral("Label2"));
+    answerAge_ = new QLabel(client_);
+    answerAge_->setObjectName(QStringLiteral("lblAnswerAge"));
     placeStatusLabels(0);
 }
 
@@ -85,6 +89,11 @@ void MainFrame::setStatusText(const QString& text)
     label2_->setText(text);
 }
 
+void MainFrame::setAnswerAge(const QString& text)
+{
+    answerAge_->setText(text);
+}
+
 void MainFrame::setOuterSize(int widthTwips, int heightTwips)
 {
     wantedWidthTwips_ = widthTwips;
@@ -120,8 +129,10 @@ void MainFrame::placeStatusLabels(int topTwips)
     const int top = std::clamp(twips_.toPixelsY(topTwips), 0, std::max(0, client_->height() - height));
     label1_->setGeometry(twips_.toPixelsX(kLabel1Left), top, twips_.toPixelsX(kLabel1Width), height);
     label2_->setGeometry(twips_.toPixelsX(kLabel2Left), top, twips_.toPixelsX(kLabel2Width), height);
+    answerAge_->setGeometry(label2_->geometry().right() + 1, top, twips_.toPixelsX(kAnswerAgeWidth), height);
     label1_->raise();
     label2_->raise();
+    answerAge_->raise();
 }
 
 void MainFrame::closeOrdinary()

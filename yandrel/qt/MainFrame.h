@@ -31,6 +31,8 @@ public:
     // --- what the behaviour asks for ---------------------------------------------------------
     void setMenuEnabled(MenuId id, bool enabled);
     void setStatusText(const QString& text);
+    // The age of the answer in front, right of Label2 ("" hides it).
+    void setAnswerAge(const QString& text);
     // Outer size (title bar, borders and menu bar included), in twips.
     void setOuterSize(int widthTwips, int heightTwips);
     int outerWidthTwips() const;
@@ -47,6 +49,7 @@ public:
     QAction* action(MenuId id) const;
     QLabel* label1() const { return label1_; }
     QLabel* label2() const { return label2_; }
+    QLabel* answerAge() const { return answerAge_; }
 
     // --- where the window's events go ----------------------------------------------------------
     std::function<void(MenuId)> onMenu;
@@ -67,6 +70,7 @@ private:
     QWidget* client_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;
+    QLabel* answerAge_ = nullptr;
     std::map<MenuId, QAction*> actions_;
     int wantedWidthTwips_ = 0;
     int wantedHeightTwips_ = 0;

@@ -97,8 +97,15 @@ var yandrel = window.__yandrel || (window.__yandrel = (function () {
       if (extra) extra.remove();
     }
   }
+  // The command field of a query page: the one text field named or identified AVCmd.
+  function isCommandField(el) {
+    return isField(el) && (el.name === 'AVCmd' || el.id === 'AVCmd') && typeof el.select === 'function';
+  }
   return { doc: doc, keysOf: keysOf, isField: isField, fields: fields, fieldNamed: fieldNamed, body: body,
-           submission: submission, held: {}, captured: null };
+           submission: submission, isCommandField: isCommandField, held: {}, captured: null,
+           // Earlier commands, newest first (given by the shell), and the place in them: -1 is
+           // the text the agent typed, kept in `typed` while a recalled command stands.
+           commands: [], recallAt: -1, typed: '' };
 })());
 )JS";
 
@@ -130,6 +137,35 @@ const char* const kInjected = R"JS(
   }
   document.addEventListener('input', edited, true);
   document.addEventListener('change', edited, true);
+  // Command recall: Up and Down step through the earlier commands, Esc puts back what was
+  // typed. Typing makes the field's text the typed text again.
+  var recalling = false;
+  document.addEventListener('input', function (e) {
+    if (!recalling && yandrel.isCommandField(e.target)) yandrel.recallAt = -1;
+  }, true);
+  document.addEventListener('keydown', function (e) {
+    var el = e.target, list = yandrel.commands || [];
+    if (!yandrel.isCommandField(el) || e.altKey || e.ctrlKey || e.metaKey || e.isComposing) return;
+    var at = yandrel.recallAt;
+    if (e.key === 'ArrowUp') at = Math.min(at + 1, list.length - 1);
+    else if (e.key === 'ArrowDown') at = Math.max(at - 1, -1);
+    else if (e.key === 'Escape') at = -1;
+    else return;
+    e.preventDefault();
+    if (at === yandrel.recallAt) return;
+    if (yandrel.recallAt === -1) yandrel.typed = String(el.value);
+    yandrel.recallAt = at;
+    el.value = at === -1 ? yandrel.typed : String(list[at]);
+    el.setSelectionRange(el.value.length, el.value.length);
+    // As if typed: the page's own input handlers (a copy of the command it keeps, say) and
+    // the field mirror see the recalled text.
+    recalling = true;
+    try {
+      el.dispatchEvent(new Event('input', { bubbles: true }));
+    } finally {
+      recalling = false;
+    }
+  }, true);
   // The data set of the last form submitted, kept for a submission no submit event announced
   // (form.submit() from a page script). Page handlers of "formdata" add to the same object.
   document.addEventListener('formdata', function (e) {
@@ -218,6 +254,24 @@ QString setField(const QString& name, const QString& value)
     return QLatin1String(kPrelude) + QStringLiteral("(function (el, v) { if (!el) return false; el.value = v; "
                                                     "return true; })(yandrel.fieldNamed(%1), %2)")
                                          .arg(jsonString(name), jsonString(value));
+}
+
+QString readyCommandField(const QStringList& commands)
+{
+    return QLatin1String(kPrelude) +
+           QStringLiteral(R"JS(
+(function (list) {
+  var el = yandrel.fieldNamed('AVCmd');
+  if (!yandrel.isCommandField(el)) return false;
+  yandrel.commands = list;
+  yandrel.recallAt = -1;
+  el.focus();
+  el.select();
+  return true;
+})(%1)
+)JS")
+               .arg(QString::fromUtf8(
+                   QJsonDocument(QJsonArray::fromStringList(commands)).toJson(QJsonDocument::Compact)));
 }
 
 QString takeSubmission()

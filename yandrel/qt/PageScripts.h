@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace yandrel::qt {
 
@@ -26,6 +27,11 @@ QString title();
 
 // Writes the value of the one field with this name or id; evaluates to true when it did.
 QString setField(const QString& name, const QString& value);
+
+// Readies the command field AVCmd of a query page for the keyboard: focuses it with its text
+// selected and gives it `commands` (newest first) to step through with Up and Down.
+// Evaluates to true when the page has the field.
+QString readyCommandField(const QStringList& commands);
 
 // Evaluates to the last form submission the page made, {action, method, enctype, charset,
 // entries, index}, or null; forgets it.

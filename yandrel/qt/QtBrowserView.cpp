@@ -423,6 +423,7 @@ void QtBrowserView::applySnapshot(const QVariant& result, bool succeeded)
         return;
     completedDoc_ = mirror_.doc;
     raise([&](BrowserEvents& e) { e.documentComplete(id_, mirror_.url); });
+    emit pageCompleted();
 }
 
 void QtBrowserView::titleChanged()
@@ -496,6 +497,12 @@ const std::vector<std::string>& QtBrowserView::field(const std::string& name) co
     return it->second;
 }
 
+bool QtBrowserView::hasField(const std::string& name) const
+{
+    auto it = mirror_.fields.find(name);
+    return it != mirror_.fields.end() && it->second.size() == 1;
+}
+
 std::string QtBrowserView::fieldValue(const std::string& name) const
 {
     return field(name).front();
@@ -511,9 +518,10 @@ void QtBrowserView::setFieldValue(const std::string& name, const std::string& va
 
 void QtBrowserView::zOrder(int position)
 {
-    if (position == 0)
+    if (position == 0) {
         widget()->raise();
-    else
+        emit broughtToFront();
+    } else
         widget()->lower();
 }
 

@@ -72,6 +72,15 @@ public:
     // (either separator; names matched without regard to letter case).
     static QUrl toUrl(const std::string& url);
 
+    // Whether the page as mirrored has exactly one field with this name or id.
+    bool hasField(const std::string& name) const;
+
+signals:
+    // The view was brought in front (ZOrder 0).
+    void broughtToFront();
+    // A page has completed and DocumentComplete has been raised for it.
+    void pageCompleted();
+
 private:
     bool filterNavigation(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
     void loadingChanged(const QWebEngineLoadingInfo& info);

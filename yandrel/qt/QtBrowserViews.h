@@ -24,11 +24,15 @@ public:
     BrowserView& view(ViewId id) override;
     QtBrowserView& qtView(ViewId id) const;
 
+    // The view the agent sees: the one on top of the others.
+    ViewId front() const;
+
     // Where every view reports its events (the main window's handlers).
     void setEvents(BrowserEvents* events);
     void setScriptDialogs(MessageBoxes* boxes);
 
 private:
+    QWidget* parent_;
     std::array<QtBrowserView*, kAllViews.size()> views_{};
 };
 

@@ -5,6 +5,8 @@
 #include "app/FrmMain.h"
 #include "app/MainDesign.h"
 #include "browser/ShellTrace.h"
+#include "query/CommandHistory.h"
+#include "qt/CommandField.h"
 #include "qt/FrmAbout.h"
 #include "qt/FrmFlight.h"
 #include "qt/FrmHelp.h"
@@ -48,6 +50,7 @@ YandrelShell::YandrelShell(const ProgramFolder& folder, const Clock& clock, cons
     views_->setEvents(trace_ ? &trace_->events(*main_) : main_.get());
     // Page alerts are the program's boxes: its title, and in the trace.
     views_->setScriptDialogs(trace_ ? &trace_->shell().messages : messages_.get());
+    commandField_ = std::make_unique<CommandField>(*views_, [this] { return recentCommands(main_->context().store); });
     frame_->onMenu = [this](MenuId id) { main_->menuClick(id); };
     frame_->onResized = [this](int width, int height) {
         frame_->placeStatusLabels(main_->Form_Resize(width, height).labelTop);
@@ -65,6 +68,7 @@ YandrelShell::YandrelShell(const ProgramFolder& folder, const Clock& clock, cons
 YandrelShell::~YandrelShell()
 {
     // The views report nothing while the window goes away.
+    commandField_.reset();
     views_->setEvents(nullptr);
     frame_->onResized = nullptr;
     frame_->onClosing = nullptr;

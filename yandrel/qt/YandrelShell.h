@@ -22,6 +22,7 @@ class ShellTrace;
 
 namespace yandrel::qt {
 
+class CommandField;
 class MainFrame;
 class QtBrowserViews;
 
@@ -63,6 +64,7 @@ private:
     QtProcesses processes_;
     std::unique_ptr<ShellTrace> trace_;
     std::unique_ptr<FrmMain> main_;
+    std::unique_ptr<CommandField> commandField_;
 };
 
 } // namespace yandrel::qt

@@ -49,6 +49,8 @@ std::string PlanAQuery::path(const char* name) const
 
 void PlanAQuery::beforeNavigate2(ViewId view, NavigateRequest&)
 {
+    if (view == ViewId::wbShow)
+        shown_.reset();
     if (view != ViewId::wbQuery)
         return;
     // The interception stops at its first failing step and keeps what it has done: a page
@@ -168,7 +170,8 @@ void PlanAQuery::resultPageArrived()
     });
     crashpoints::pass("answer recorded");
     s.Querying = false;
-    runStep([&] { show.navigate(path(kUpdateFile)); });
+    if (runStep([&] { show.navigate(path(kUpdateFile)); }))
+        shown_ = ShownAnswer{false, ctx_.clock.now()};
     runStep([&] { show.zOrder(0); });
     runStep([&] { query.navigate(kBlank); });
 }
@@ -229,6 +232,12 @@ void PlanAQuery::Timer1_Timer()
     BrowserView& show = ctx_.view(ViewId::wbShow);
     crashpoints::pass("showing the cached answer");
     const bool shown = runStep([&] { show.navigate(cache_.cachedPage(s.CurFileName).string()); });
+    if (shown) {
+        runStep([&] {
+            if (const auto fetched = cache_.fetchedAt(s.CurFileName))
+                shown_ = ShownAnswer{true, *fetched};
+        });
+    }
     runStep([&] { show.zOrder(0); });
     s.Querying = false;
     // The blank page's interception may start the next query (the agent pressed F8 during the
@@ -237,6 +246,11 @@ void PlanAQuery::Timer1_Timer()
     if (!shown || !blanked)
         s.Querying = false; // a failed step: this query has ended all the same
     runStep([&] { ctx_.shell.timers.setEnabled(TimerId::Timer1, false); });
+}
+
+std::string PlanAQuery::answerAge() const
+{
+    return shown_ ? answerAgeText(*shown_, ctx_.clock.now()) : std::string();
 }
 
 void PlanAQuery::ReQuery()

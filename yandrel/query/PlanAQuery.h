@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "browser/ViewEventHandler.h"
 #include "convert/FareTableConverter.h"
+#include "query/AnswerAge.h"
 #include "query/ResultCache.h"
 #include "session/MainContext.h"
 
@@ -34,6 +36,10 @@ public:
     // Ages the cache rows; a failing step is skipped.
     void MarkOldFile();
 
+    // The age of the answer wbShow holds ("" when it holds none): every navigation of wbShow
+    // after an answer was shown there replaces it.
+    std::string answerAge() const;
+
     std::string resultTitle() const;
     std::string timeTableTitle() const;
 
@@ -51,6 +57,7 @@ private:
     ServiceLogin& login_;
     ResultCache cache_;
     FareTableConverter converter_;
+    std::optional<ShownAnswer> shown_;
 };
 
 } // namespace yandrel

@@ -72,6 +72,13 @@ bool ResultCache::pageReadable(const std::string& fileName) const
     return in.is_open() && in.get(first).good();
 }
 
+std::optional<DateTime> ResultCache::fetchedAt(const std::string& fileName) const
+{
+    Database db = store_.service();
+    const auto updateTime = tables::cachedRowUpdateTime(db, fileName);
+    return updateTime ? DateTime::parse(*updateTime) : std::nullopt;
+}
+
 std::filesystem::path ResultCache::cachedPage(const std::string& fileName) const
 {
     return folder_.path(std::string(kFolder) + "/" + fileName + ".htm");

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Clock.h"
+
 namespace yandrel {
 
 class ProgramFolder;
@@ -42,6 +44,10 @@ public:
     // within one second), the next second not yet used is taken, so no answer ever overwrites
     // another row's page. When the page cannot be copied the row is left as it was.
     std::string recordAnswer(const QueryFields& query, const std::filesystem::path& page) const;
+
+    // When the answer of the row named `fileName` was fetched (its UpdateTime); nothing when
+    // there is no such row or its time cannot be read.
+    std::optional<DateTime> fetchedAt(const std::string& fileName) const;
 
     // Update/<fileName>.htm in the program folder.
     std::filesystem::path cachedPage(const std::string& fileName) const;

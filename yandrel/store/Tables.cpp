@@ -133,6 +133,26 @@ bool cacheFileNameUsed(Database& db, const std::string& fileName)
     return db.queryValue("SELECT 1 FROM AVCmdFiles WHERE FileName = ? LIMIT 1", {fileName}).has_value();
 }
 
+std::optional<std::string> cachedRowUpdateTime(Database& db, const std::string& fileName)
+{
+    const auto value =
+        db.queryValue("SELECT UpdateTime FROM AVCmdFiles WHERE FileName = ? ORDER BY rowid LIMIT 1", {fileName});
+    if (!value || !*value)
+        return std::nullopt;
+    return **value;
+}
+
+std::vector<std::string> recentCommands(Database& db, int limit)
+{
+    const Rows rows = db.query("SELECT AVCmd FROM AVCmdFiles WHERE TRIM(AVCmd) <> '' GROUP BY AVCmd "
+                               "ORDER BY MAX(LastQueryTime) DESC, MAX(rowid) DESC LIMIT ?",
+                               {std::int64_t{limit}});
+    std::vector<std::string> commands;
+    for (const Row& r : rows.rows)
+        commands.push_back(text(r.fields.at(0)));
+    return commands;
+}
+
 void clearRooms(Database& db)
 {
     db.execute("DELETE FROM Room");

@@ -53,6 +53,11 @@ void markCachedRowRefreshed(Database& db, std::int64_t rowid, const std::string&
 // Adds a fresh row used once; its times are all `now`.
 void addCachedRow(Database& db, const CacheRow& row);
 bool cacheFileNameUsed(Database& db, const std::string& fileName);
+// UpdateTime of the row named `fileName` (when its answer was fetched), nullopt without one.
+std::optional<std::string> cachedRowUpdateTime(Database& db, const std::string& fileName);
+// The distinct commands of the cache, most recently run first (by their latest LastQueryTime;
+// equal times: the later row first), at most `limit`. Blank commands are left out.
+std::vector<std::string> recentCommands(Database& db, int limit);
 
 // --- Room (Yandrel.MDB): scratch table of the fare conversion ---------------------------
 void clearRooms(Database& db);
