@@ -90,14 +90,16 @@ protected:
 
     void login()
     {
+        const size_t mark = s().trace().mark();
         s().pressOnMainWindow("F2");
-        ASSERT_TRUE(queryPageInFront()) << s().report();
+        ASSERT_TRUE(queryPageInFront(mark)) << s().report();
     }
 
-    bool queryPageInFront()
+    // The query page in front and loaded since `mark`: the keyboard is in its command field.
+    bool queryPageInFront(size_t mark)
     {
-        return s().waitFor(kPageLimit, [](const ProgramTrace& t) {
-            return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件";
+        return s().waitFor(kPageLimit, [mark](const ProgramTrace& t) {
+            return t.front() == "wbQuery" && t.frontPage().title == "本地查询文件" && queryPageCompletedSince(t, mark);
         });
     }
 
@@ -124,8 +126,9 @@ protected:
 
     void backToTheQueryPage()
     {
+        const size_t mark = s().trace().mark();
         s().pressOnMainWindow("F8");
-        ASSERT_TRUE(queryPageInFront()) << s().report();
+        ASSERT_TRUE(queryPageInFront(mark)) << s().report();
     }
 
     // What must hold once the program has started again after a kill.
