@@ -52,27 +52,31 @@ ProgramSession::ProgramSession(const SessionOptions& options)
     service_ = std::make_unique<DemoServiceProcess>(work_, serviceArguments);
     agent_ = std::make_unique<Agent>(display_->name());
 
-    int status = 0;
-    outputOf({"bash", std::string(YANDREL_SOURCE_DIR) + "/tools/demo-program-folder.sh", "--bin", YANDREL_PROGRAM_DIR,
-              "--service", service_->host("service"), "--backup", service_->host("backup"), "--booking",
-              service_->host("booking"), "--booking-domain", service_->bookingDomain(), "--planc",
-              service_->host("planc"), "--account", options.account, "--pass", options.pass, home_.string()},
-             {}, &status);
-    if (status != 0)
-        throw std::runtime_error("tools/demo-program-folder.sh failed");
-
-    // Through the folder's launcher, which execs the program with the demo hosts; the
-    // updater's restart takes the same way.
-    program_ = std::make_unique<ChildProcess>(ChildProcess::Options{{(home_ / "yandrel").string()},
-                                                                    {{"DISPLAY", display_->name()},
-                                                                     {"YANDREL_TRACE", (work_ / "trace.log").string()},
-                                                                     // Chromium's sandbox refuses to start as root.
-                                                                     {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
-                                                                     {"LC_ALL", "C.UTF-8"}},
-                                                                    {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"},
-                                                                    work_ / "program.log",
-                                                                    work_ / "program.log",
-                                                                    work_});
+    std::vector<std::string> command;
+    if (options.command) {
+        home_ = options.home;
+        command = options.command(*service_);
+    } else {
+        int status = 0;
+        outputOf({"bash", std::string(YANDREL_SOURCE_DIR) + "/tools/demo-program-folder.sh", "--bin",
+                  YANDREL_PROGRAM_DIR, "--service", service_->host("service"), "--backup", service_->host("backup"),
+                  "--booking", service_->host("booking"), "--booking-domain", service_->bookingDomain(), "--planc",
+                  service_->host("planc"), "--account", options.account, "--pass", options.pass, home_.string()},
+                 {}, &status);
+        if (status != 0)
+            throw std::runtime_error("tools/demo-program-folder.sh failed");
+        // Through the folder's launcher, which execs the program with the demo hosts; the
+        // updater's restart takes the same way.
+        command = {(home_ / "yandrel").string()};
+    }
+    std::map<std::string, std::string> env = {{"DISPLAY", display_->name()},
+                                              {"YANDREL_TRACE", (work_ / "trace.log").string()},
+                                              // Chromium's sandbox refuses to start as root.
+                                              {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
+                                              {"LC_ALL", "C.UTF-8"}};
+    env.insert(options.env.begin(), options.env.end());
+    program_ = std::make_unique<ChildProcess>(ChildProcess::Options{
+        command, env, {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}, work_ / "program.log", work_ / "program.log", work_});
 
     // Start-up ends with the service's home page in front (the configuration reply's HomePage),
     // finished loading before the agent starts to work.
@@ -98,8 +102,9 @@ ProgramSession::~ProgramSession()
         program_->stop();
     // The updater, when the program started it, and the program it started again: both run
     // detached from the test, on the scratch folder.
-    for (pid_t pid : processesRunning(home_ / "nuvomend"))
-        endProcess(pid);
+    for (const char* program : {"nuvomend", "yandrel"})
+        for (pid_t pid : processesRunning(home_ / program))
+            endProcess(pid);
     std::error_code ec;
     for (pid_t pid : processesWithArgument(std::filesystem::weakly_canonical(home_, ec).string()))
         endProcess(pid);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,14 @@ struct SessionOptions {
     std::string pass = "demo";
     // Further options of the demo service.
     std::vector<std::string> serviceArguments;
+    // An installed program instead of the build's: the command that starts it against the
+    // service, the program folder it uses (prepared by the test) and further environment.
+    // Empty: a scratch folder made by tools/demo-program-folder.sh and its launcher.
+    std::function<std::vector<std::string>(const DemoServiceProcess&)> command;
+    std::filesystem::path home;
+    std::map<std::string, std::string> env;
 };
+
 
 // One run of the real program as an agent has it: its own X display, the demo service on free
 // loopback ports, a scratch program folder made by tools/demo-program-folder.sh (the one

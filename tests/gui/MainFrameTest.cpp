@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/GuiTestMain.h"
+#include "support/GuiTestMain.h"
 #include "qt/FrameShell.h"
 #include "qt/MainFrame.h"
 #include "qt/NavigationGuard.h"
