@@ -166,7 +166,8 @@ TEST_F(InstalledLayout, DebianPackageGivesEachAgentAFolderThatUpgradesAndUpdates
         first["DISPLAY"] = display.name();
         first["QTWEBENGINE_DISABLE_SANDBOX"] = "1";
         first["YANDREL_TRACE"] = (scratch_ / "first.trace").string();
-        ChildProcess program({{launcher}, first, {"QT_QPA_PLATFORM"}, scratch_ / "first.log", scratch_ / "first.log"});
+        ChildProcess program(
+            {{launcher}, first, {"QT_QPA_PLATFORM"}, scratch_ / "first.log", scratch_ / "first.log", scratch_});
         ASSERT_TRUE(eventually(120s, [&] {
             std::error_code ec;
             return std::filesystem::file_size(scratch_ / "first.trace", ec) > 0 && !ec;
