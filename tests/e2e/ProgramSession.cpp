@@ -43,7 +43,7 @@ std::filesystem::path newScratchFolder(const std::string& purpose)
     return folder;
 }
 
-ProgramSession::ProgramSession(const SessionOptions& options)
+ProgramSession::ProgramSession(const SessionOptions& options, const InstalledProgram& installed)
     : work_(newScratchFolder("session")), home_(work_ / "program"), trace_(work_ / "trace.log")
 {
     display_ = std::make_unique<VirtualDisplay>(work_);
@@ -53,9 +53,9 @@ ProgramSession::ProgramSession(const SessionOptions& options)
     agent_ = std::make_unique<Agent>(display_->name());
 
     std::vector<std::string> command;
-    if (options.command) {
-        home_ = options.home;
-        command = options.command(*service_);
+    if (installed.command) {
+        home_ = installed.home;
+        command = installed.command(*service_);
     } else {
         int status = 0;
         outputOf({"bash", std::string(YANDREL_SOURCE_DIR) + "/tools/demo-program-folder.sh", "--bin",
@@ -74,7 +74,8 @@ ProgramSession::ProgramSession(const SessionOptions& options)
                                               // Chromium's sandbox refuses to start as root.
                                               {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
                                               {"LC_ALL", "C.UTF-8"}};
-    env.insert(options.env.begin(), options.env.end());
+    for (const auto& [name, value] : installed.env)
+        env[name] = value;
     program_ = std::make_unique<ChildProcess>(ChildProcess::Options{
         command, env, {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}, work_ / "program.log", work_ / "program.log", work_});
 

@@ -24,14 +24,17 @@ struct SessionOptions {
     std::string pass = "demo";
     // Further options of the demo service.
     std::vector<std::string> serviceArguments;
-    // An installed program instead of the build's: the command that starts it against the
-    // service, the program folder it uses (prepared by the test) and further environment.
-    // Empty: a scratch folder made by tools/demo-program-folder.sh and its launcher.
+};
+
+// An installed program instead of the build's: the command that starts it against the service
+// (called once the service runs), the program folder it uses and further environment. Without
+// a command the session makes a scratch folder with tools/demo-program-folder.sh and starts the
+// program through that folder's launcher.
+struct InstalledProgram {
     std::function<std::vector<std::string>(const DemoServiceProcess&)> command;
     std::filesystem::path home;
     std::map<std::string, std::string> env;
 };
-
 
 // One run of the real program as an agent has it: its own X display, the demo service on free
 // loopback ports, a scratch program folder made by tools/demo-program-folder.sh (the one
@@ -40,7 +43,7 @@ struct SessionOptions {
 // started and removes the scratch folder unless YANDREL_E2E_KEEP is set.
 class ProgramSession {
 public:
-    explicit ProgramSession(const SessionOptions& options);
+    explicit ProgramSession(const SessionOptions& options, const InstalledProgram& installed = {});
     ~ProgramSession();
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "e2e/ChildProcess.h"
 #include "e2e/DatabaseRows.h"
@@ -65,7 +66,8 @@ void prepareForDemo(const std::filesystem::path& folder, const DemoServiceProces
 
 bool agentDataKept(const std::filesystem::path& folder)
 {
-    return databaseRows(folder / "Yandrel.MDB", "SELECT \"User\" FROM Account") == std::vector<Row>{{{"User", "plana"}}} &&
+    return databaseRows(folder / "Yandrel.MDB", "SELECT \"User\" FROM Account") ==
+               std::vector<Row>{{{"User", "plana"}}} &&
            databaseRows(folder / "Yandrel.MDB", "SELECT FileName FROM AVCmdFiles WHERE AVCmd = 'KEEPME'").size() == 1;
 }
 
@@ -133,23 +135,22 @@ TEST_F(InstalledLayout, DebianPackageGivesEachAgentAFolderThatUpgradesAndUpdates
     const std::filesystem::path root = scratch_ / "root";
     run({"dpkg-deb", "-x", deb.string(), root.string()});
     const std::filesystem::path opt = root / "opt/yandrel";
-    for (const char* file : {"opt/yandrel/yandrel", "opt/yandrel/nuvomend", "opt/yandrel/Yandrel.MDB",
-                             "opt/yandrel/data.MDB", "opt/yandrel/AutoSubmitAms.htm", "usr/bin/yandrel",
-                             "usr/share/applications/example.yandrel.Yandrel.desktop",
-                             "usr/share/metainfo/example.yandrel.Yandrel.metainfo.xml",
-                             "usr/share/icons/hicolor/scalable/apps/example.yandrel.Yandrel.svg",
-                             "usr/share/icons/hicolor/48x48/apps/example.yandrel.Yandrel.png",
-                             "usr/share/doc/yandrel/copyright", "usr/share/doc/yandrel/changelog.Debian.gz"})
+    for (const char* file :
+         {"opt/yandrel/yandrel", "opt/yandrel/nuvomend", "opt/yandrel/Yandrel.MDB", "opt/yandrel/data.MDB",
+          "opt/yandrel/AutoSubmitAms.htm", "usr/bin/yandrel", "usr/share/applications/example.yandrel.Yandrel.desktop",
+          "usr/share/metainfo/example.yandrel.Yandrel.metainfo.xml",
+          "usr/share/icons/hicolor/scalable/apps/example.yandrel.Yandrel.svg",
+          "usr/share/icons/hicolor/48x48/apps/example.yandrel.Yandrel.png", "usr/share/doc/yandrel/copyright",
+          "usr/share/doc/yandrel/changelog.Debian.gz"})
         EXPECT_TRUE(std::filesystem::is_regular_file(root / file)) << file;
     const std::string depends = run({"dpkg-deb", "-f", deb.string(), "Depends"});
-    for (const char* package : {"libqt6webenginecore6", "libqt6webenginecore6-bin", "qt6-translations-l10n",
-                                "libsqlite3-0", "libcurl4"})
+    for (const char* package :
+         {"libqt6webenginecore6", "libqt6webenginecore6-bin", "qt6-translations-l10n", "libsqlite3-0", "libcurl4"})
         EXPECT_NE(depends.find(package), std::string::npos) << package << " in " << depends;
-    if (std::filesystem::exists("/usr/bin/lintian")) {
-        int status = 0;
-        const std::string report = outputOf({"lintian", "--no-tag-display-limit", deb.string()}, {}, &status);
-        EXPECT_EQ(report.find("E: "), std::string::npos) << report;
-    }
+    // lintian fails on errors only: its warnings and notes are for the packager to weigh.
+    int status = 0;
+    const std::string report = outputOf({"lintian", "--tag-display-limit", "0", deb.string()}, {}, &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "lintian (from ./dev's package list)\n" << report;
 
     const std::filesystem::path data = scratch_ / "data";
     const std::filesystem::path agent = data / "yandrel";
@@ -171,8 +172,7 @@ TEST_F(InstalledLayout, DebianPackageGivesEachAgentAFolderThatUpgradesAndUpdates
         ASSERT_TRUE(eventually(120s, [&] {
             std::error_code ec;
             return std::filesystem::file_size(scratch_ / "first.trace", ec) > 0 && !ec;
-        }))
-            << fileBytes(scratch_ / "first.log");
+        })) << fileBytes(scratch_ / "first.log");
         program.stop();
     }
     EXPECT_EQ(modeOf(agent), 0700u);
@@ -188,15 +188,16 @@ TEST_F(InstalledLayout, DebianPackageGivesEachAgentAFolderThatUpgradesAndUpdates
     // the second start, and the update lands in the agent's folder.
     SessionOptions options;
     options.serviceArguments = {"--update-dir", updates_.string()};
-    options.home = agent;
-    options.env = env;
-    options.command = [&](const DemoServiceProcess& service) {
+    InstalledProgram installed;
+    installed.home = agent;
+    installed.env = env;
+    installed.command = [&](const DemoServiceProcess& service) {
         prepareForDemo(agent, &service);
         run({"dpkg-deb", "-x", onlyFile(scratch_ / "v2", ".deb").string(), root.string()});
         return demoHosts(launcher, service);
     };
     {
-        ProgramSession s(options);
+        ProgramSession s(options, installed);
         EXPECT_TRUE(agentDataKept(agent));
         EXPECT_EQ(fileBytes(agent / "nuvomend"), fileBytes(opt / "nuvomend"));
         updateThroughNuvomend(s, agent);
@@ -208,7 +209,6 @@ TEST_F(InstalledLayout, DebianPackageGivesEachAgentAFolderThatUpgradesAndUpdates
 
     // From now on the launcher starts the delivered program.
     std::filesystem::remove(agent / "delivered.log");
-    int status = 0;
     outputOf({launcher, "--from-launcher"}, env, &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(fileBytes(agent / "delivered.log"), "delivered --from-launcher\n");
@@ -226,14 +226,15 @@ TEST_F(InstalledLayout, PortableFolderIsTheProgramFolderAndUpdatesInPlace)
 
     SessionOptions options;
     options.serviceArguments = {"--update-dir", updates_.string()};
-    options.home = folder;
-    options.env = {{"XDG_DATA_HOME", (scratch_ / "portable-data").string()}};
-    options.command = [&](const DemoServiceProcess& service) {
+    InstalledProgram installed;
+    installed.home = folder;
+    installed.env = {{"XDG_DATA_HOME", (scratch_ / "portable-data").string()}};
+    installed.command = [&](const DemoServiceProcess& service) {
         prepareForDemo(folder, &service);
         return demoHosts((folder / "start-yandrel").string(), service);
     };
     {
-        ProgramSession s(options);
+        ProgramSession s(options, installed);
         updateThroughNuvomend(s, folder);
     }
     EXPECT_EQ(fileBytes(folder / "yandrel"), kDeliveredProgram);
