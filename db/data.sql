@@ -14,7 +14,8 @@ CREATE TABLE Info (
   Room    TEXT,
   Content TEXT
 );
-CREATE INDEX InfoByFlightRoom ON Info (Flight, Room);
+-- Airline and class letters are compared without regard to letter case ("cz" is CZ).
+CREATE INDEX InfoByFlightRoom ON Info (Flight COLLATE NOCASE, Room COLLATE NOCASE);
 
 INSERT INTO LoginServer (Id, LoginServer, Selected) VALUES (1, 'www.yandrel.example', 1);
 INSERT INTO LoginServer (Id, LoginServer, Selected) VALUES (2, 'backup.yandrel.example', 0);

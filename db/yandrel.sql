@@ -25,8 +25,9 @@ CREATE TABLE AVCmdFiles (
   QueryTime     INTEGER,
   IsNew         INTEGER
 );
-CREATE INDEX AVCmdFilesByCmd ON AVCmdFiles (AVCmd, RetDate);
-CREATE INDEX AVCmdFilesByCopy ON AVCmdFiles (AVCmdCopy, RetDate);
+-- Commands and dates are compared without regard to letter case, as the program always has.
+CREATE INDEX AVCmdFilesByCmd ON AVCmdFiles (AVCmd COLLATE NOCASE, RetDate COLLATE NOCASE);
+CREATE INDEX AVCmdFilesByCopy ON AVCmdFiles (AVCmdCopy COLLATE NOCASE, RetDate COLLATE NOCASE);
 CREATE INDEX AVCmdFilesFresh ON AVCmdFiles (UpdateTime) WHERE IsNew <> 0;
 CREATE INDEX AVCmdFilesByFileName ON AVCmdFiles (FileName);
 

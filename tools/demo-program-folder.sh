@@ -29,10 +29,13 @@ while [ $# -gt 0 ]; do
 done
 [ -n "$bin" ] && [ -n "$service" ] && [ -n "$backup" ] && [ -n "$booking" ] && [ -n "$domain" ] &&
   [ -n "$planc" ] && [ -n "$home" ] || { sed -n '4,13p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
-# The values go into SQL text as they are: keep them plain.
+# The account goes into SQL text as a quoted literal (a quote doubled); it may hold blanks and
+# Chinese characters, but no control characters.
 for value in "$account" "$pass"; do
-  [[ "$value" =~ ^[A-Za-z0-9_.@-]*$ ]] || { echo "demo-program-folder: use letters, digits and _.@- in the account" >&2; exit 2; }
+  if [[ "$value" =~ [[:cntrl:]] ]]; then echo "demo-program-folder: no control characters in the account" >&2; exit 2; fi
 done
+account=${account//\'/\'\'}
+pass=${pass//\'/\'\'}
 for value in "$service" "$backup" "$booking" "$domain" "$planc"; do
   [[ "$value" =~ ^[A-Za-z0-9.:-]+$ ]] || { echo "demo-program-folder: a host is a name or address with an optional :port" >&2; exit 2; }
 done

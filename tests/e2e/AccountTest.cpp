@@ -18,7 +18,7 @@ constexpr auto kPageLimit = 60s;
 class AccountTrouble : public SessionSuite {
 protected:
     // The stored password of "badpass" is wrong ("demo"); the service refuses it with 8002.
-    static void SetUpTestSuite() { start(SessionOptions{"plana", "badpass", "demo", {}}); }
+    static void SetUpTestSuite() { start(SessionOptions{.agent = "plana", .account = "badpass", .pass = "demo"}); }
 
     static std::vector<TraceEvent> messagesSince(size_t mark) { return session().trace().since(mark, "message"); }
     static bool windowShownSince(size_t mark, const std::string& name)
@@ -120,6 +120,30 @@ TEST_F(AccountTrouble, AnAccountInUseIsRefusedWithoutTheDialog)
     EXPECT_TRUE(s.dismissMessage()) << s.report();
     EXPECT_TRUE(s.waitFor(30s, infoPageInFront)) << s.report();
     EXPECT_FALSE(windowShownSince(mark, "frmLogin"));
+}
+
+TEST_F(AccountTrouble, AnExpiredAccountSeesTheInformationPageBehindTheBoxThenTheDialog)
+{
+    ProgramSession& s = session();
+    s.chooseMenuItem(2, 0); // 设置 > 帐号
+    ASSERT_NO_FATAL_FAILURE(enterAccount("expired", "demo"));
+
+    const size_t mark = s.trace().mark();
+    s.pressOnMainWindow("F2");
+    ASSERT_TRUE(s.waitFor(kPageLimit, [&](const ProgramTrace&) { return !messagesSince(mark).empty(); })) << s.report();
+    EXPECT_EQ(messagesSince(mark).front().field(1), "您设置的帐号已经过期，请重新设定！");
+    // The information page loads while the box is still up, and the dialog waits for OK.
+    EXPECT_TRUE(s.waitFor(30s, [&](const ProgramTrace& t) {
+        for (const TraceEvent& e : t.since(mark, "complete"))
+            if (e.field(0) == "wbLogin" && addressEndsWith(e.field(1), "/Yandrel_Info.htm"))
+                return true;
+        return false;
+    })) << s.report();
+    EXPECT_FALSE(windowShownSince(mark, "frmLogin"));
+    EXPECT_TRUE(s.dismissMessage()) << s.report();
+    EXPECT_TRUE(s.waitFor(30s, [&](const ProgramTrace& t) {
+        return windowShownSince(mark, "frmLogin") && infoPageInFront(t);
+    })) << s.report();
 }
 
 } // namespace

@@ -18,7 +18,11 @@ constexpr auto kPageLimit = 60s;
 
 class LaxCookieAgentDay : public SessionSuite {
 protected:
-    static void SetUpTestSuite() { start(SessionOptions{"plana", "plana", "demo", {"--cookie-samesite", "lax"}}); }
+    static void SetUpTestSuite()
+    {
+        start(SessionOptions{
+            .agent = "plana", .account = "plana", .pass = "demo", .serviceArguments = {"--cookie-samesite", "lax"}});
+    }
 
     void TearDown() override
     {

@@ -30,7 +30,10 @@ protected:
     {
         updateFolder_ = newScratchFolder("update-files");
         std::ofstream(updateFolder_ / "e2e-notice.txt", std::ios::binary) << "release notice\r\n";
-        start(SessionOptions{"plana", "plana", "demo", {"--update-dir", updateFolder_.string()}});
+        start(SessionOptions{.agent = "plana",
+                             .account = "plana",
+                             .pass = "demo",
+                             .serviceArguments = {"--update-dir", updateFolder_.string()}});
     }
     static void TearDownTestSuite()
     {

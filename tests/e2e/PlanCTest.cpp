@@ -21,7 +21,11 @@ constexpr auto kPageLimit = 60s;
 
 class PlanCAgentDay : public SessionSuite {
 protected:
-    static void SetUpTestSuite() { start(SessionOptions{"planc", "planc", "demo", {"--planc-answers", "1"}}); }
+    static void SetUpTestSuite()
+    {
+        start(SessionOptions{
+            .agent = "planc", .account = "planc", .pass = "demo", .serviceArguments = {"--planc-answers", "1"}});
+    }
 
     static bool queryPageInFront(const ProgramTrace& t)
     {

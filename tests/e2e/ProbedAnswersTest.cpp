@@ -16,7 +16,11 @@ constexpr auto kPageLimit = 60s;
 
 template <const char* Account> class ProbedAnswers : public SessionSuite {
 protected:
-    static void SetUpTestSuite() { start(SessionOptions{Account, Account, "demo", {"--probe-answers"}}); }
+    static void SetUpTestSuite()
+    {
+        start(SessionOptions{
+            .agent = Account, .account = Account, .pass = "demo", .serviceArguments = {"--probe-answers"}});
+    }
 
     // The answer in `view`, shown from the program folder as `page`, ran its probe and read
     // nothing.

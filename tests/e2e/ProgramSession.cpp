@@ -46,43 +46,70 @@ std::filesystem::path newScratchFolder(const std::string& purpose)
 ProgramSession::ProgramSession(const SessionOptions& options, const InstalledProgram& installed)
     : work_(newScratchFolder("session")), home_(work_ / "program"), trace_(work_ / "trace.log")
 {
-    display_ = std::make_unique<VirtualDisplay>(work_);
-    std::vector<std::string> serviceArguments = {"--agent", options.agent};
-    serviceArguments.insert(serviceArguments.end(), options.serviceArguments.begin(), options.serviceArguments.end());
-    service_ = std::make_unique<DemoServiceProcess>(work_, serviceArguments);
-    agent_ = std::make_unique<Agent>(display_->name());
+    // A start that fails leaves nothing running and no scratch folder behind either.
+    try {
+        display_ = std::make_unique<VirtualDisplay>(work_);
+        std::vector<std::string> serviceArguments = {"--agent", options.agent};
+        serviceArguments.insert(serviceArguments.end(), options.serviceArguments.begin(),
+                                options.serviceArguments.end());
+        service_ = std::make_unique<DemoServiceProcess>(work_, serviceArguments);
+        agent_ = std::make_unique<Agent>(display_->name());
 
-    std::vector<std::string> command;
-    if (installed.command) {
-        home_ = installed.home;
-        command = installed.command(*service_);
-    } else {
-        int status = 0;
-        outputOf({"bash", std::string(YANDREL_SOURCE_DIR) + "/tools/demo-program-folder.sh", "--bin",
-                  YANDREL_PROGRAM_DIR, "--service", service_->host("service"), "--backup", service_->host("backup"),
-                  "--booking", service_->host("booking"), "--booking-domain", service_->bookingDomain(), "--planc",
-                  service_->host("planc"), "--account", options.account, "--pass", options.pass, home_.string()},
-                 {}, &status);
-        if (status != 0)
-            throw std::runtime_error("tools/demo-program-folder.sh failed");
-        // Through the folder's launcher, which execs the program with the demo hosts; the
-        // updater's restart takes the same way.
-        command = {(home_ / "yandrel").string()};
+        if (installed.command) {
+            home_ = installed.home;
+            command_ = installed.command(*service_);
+        } else {
+            int status = 0;
+            const auto host = [&](const std::string& role) {
+                std::string written = service_->host(role);
+                if (options.hostsInCapitals && written.starts_with("127.0.0.1:"))
+                    written = "LocalHost" + written.substr(std::string("127.0.0.1").size());
+                return written;
+            };
+            outputOf({"bash", std::string(YANDREL_SOURCE_DIR) + "/tools/demo-program-folder.sh", "--bin",
+                      YANDREL_PROGRAM_DIR, "--service", host("service"), "--backup", host("backup"), "--booking",
+                      host("booking"), "--booking-domain", service_->bookingDomain(), "--planc", host("planc"),
+                      "--account", options.account, "--pass", options.pass, home_.string()},
+                     {}, &status);
+            if (status != 0)
+                throw std::runtime_error("tools/demo-program-folder.sh failed");
+            // Through the folder's launcher, which execs the program with the demo hosts; the
+            // updater's restart takes the same way.
+            command_ = {(home_ / "yandrel").string()};
+        }
+
+        launch(options.environment);
+    } catch (...) {
+        end();
+        throw;
     }
+}
+
+void ProgramSession::restart(const std::map<std::string, std::string>& environment)
+{
+    if (program_)
+        program_->stop();
+    program_.reset();
+    mainWindow_.clear();
+    launch(environment);
+}
+
+void ProgramSession::launch(const std::map<std::string, std::string>& environment)
+{
     std::map<std::string, std::string> env = {{"DISPLAY", display_->name()},
                                               {"YANDREL_TRACE", (work_ / "trace.log").string()},
                                               // Chromium's sandbox refuses to start as root.
                                               {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
                                               {"LC_ALL", "C.UTF-8"}};
-    for (const auto& [name, value] : installed.env)
-        env[name] = value;
+    env.insert(environment.begin(), environment.end());
+    const size_t mark = trace_.mark();
     program_ = std::make_unique<ChildProcess>(ChildProcess::Options{
-        command, env, {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}, work_ / "program.log", work_ / "program.log", work_});
+        command_, env, {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}, programLog(), programLog(), work_});
 
     // Start-up ends with the service's home page in front (the configuration reply's HomePage),
     // finished loading before the agent starts to work.
-    const bool home = waitFor(kStartLimit, [](const ProgramTrace& t) {
-        for (const TraceEvent& e : t.since(0, "complete"))
+    const bool home = waitFor(kStartLimit, [mark](const ProgramTrace& t) {
+        for (const TraceEvent& e : t.since(mark, "complete"))
             if (e.field(0) == "wbLogin" && endsWith(e.field(1), "/index.asp"))
                 return t.front() == "wbLogin";
         return false;
@@ -98,6 +125,11 @@ ProgramSession::ProgramSession(const SessionOptions& options, const InstalledPro
 }
 
 ProgramSession::~ProgramSession()
+{
+    end();
+}
+
+void ProgramSession::end()
 {
     if (program_)
         program_->stop();

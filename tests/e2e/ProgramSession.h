@@ -24,16 +24,21 @@ struct SessionOptions {
     std::string pass = "demo";
     // Further options of the demo service.
     std::vector<std::string> serviceArguments;
+    // Added to the program's environment.
+    std::map<std::string, std::string> environment;
+    // The demo hosts written "LocalHost:PORT" instead of "127.0.0.1:PORT" in the login
+    // servers and the program's hosts: the browser reports them in lower case. (All of them,
+    // so the service's cookies reach the booking host as they do on 127.0.0.1.)
+    bool hostsInCapitals = false;
 };
 
 // An installed program instead of the build's: the command that starts it against the service
-// (called once the service runs), the program folder it uses and further environment. Without
-// a command the session makes a scratch folder with tools/demo-program-folder.sh and starts the
-// program through that folder's launcher.
+// (called once the service runs) and the program folder it uses. Without a command the session
+// makes a scratch folder with tools/demo-program-folder.sh and starts the program through that
+// folder's launcher.
 struct InstalledProgram {
     std::function<std::vector<std::string>(const DemoServiceProcess&)> command;
     std::filesystem::path home;
-    std::map<std::string, std::string> env;
 };
 
 // One run of the real program as an agent has it: its own X display, the demo service on free
@@ -57,6 +62,11 @@ public:
     const Agent& agent() const { return *agent_; }
     bool programRunning() { return program_ && program_->running(); }
     int programExitStatus() const { return program_->exitStatus(); }
+    // Starts the program again on the same folder, display and service, ending the running
+    // one first, with `environment` added to its own; returns once the home page is in front.
+    void restart(const std::map<std::string, std::string>& environment = {});
+    // What the program wrote on stdout and stderr, every run of it one after the other.
+    std::filesystem::path programLog() const { return work_ / "program.log"; }
 
     // Polls the trace until `seen` holds or `limit` has passed.
     bool waitFor(std::chrono::seconds limit, const std::function<bool(const ProgramTrace&)>& seen);
@@ -83,6 +93,9 @@ public:
     std::string report();
 
 private:
+    void launch(const std::map<std::string, std::string>& environment);
+    // Ends everything the session started and removes its scratch folder.
+    void end();
     std::string findWindow(const std::string& title, bool includeMain);
 
     std::filesystem::path work_;
@@ -93,6 +106,8 @@ private:
     ProgramTrace trace_;
     std::unique_ptr<ChildProcess> program_;
     std::string mainWindow_;
+    // What starts the program: the folder's launcher or the installed program's command.
+    std::vector<std::string> command_;
 };
 
 // A scratch folder under the system's temporary folder, unique to this process.

@@ -20,7 +20,7 @@ constexpr auto kPageLimit = 60s;
 
 class SoakDay : public SessionSuite {
 protected:
-    static void SetUpTestSuite() { start(SessionOptions{"plana", "plana", "demo", {}}); }
+    static void SetUpTestSuite() { start(SessionOptions{.agent = "plana", .account = "plana", .pass = "demo"}); }
 };
 
 TEST_F(SoakDay, QueriesAllMorning)

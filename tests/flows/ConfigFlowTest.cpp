@@ -45,18 +45,25 @@ TEST(ConfigFlow, RepliesSetTheValuesAndShowTheHomePage)
         {"lower-case plan", {"[ServerSelect]", "s.test", "[Plan]", "a"}, {"a", "s.test", host, "", ""}},
         {"plan with a trailing blank", {"[ServerSelect]", "s.test", "[Plan]", "A "}, {"A ", "s.test", host, "", ""}},
         {"markup around values is kept", {"[AgentAbout]", " <B>about</B> "}, {"", "", host, "", " <B>about</B> "}},
+        // An empty address is no page: the agent sees a blank one, never a folder listing.
+        {"empty home page", {"[HomePage]", "", "[Plan]", "A"}, {"A", "http://", "", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeWebMainWindow w;
         FakeWebService service(w.web, w.deployment.defaultHost, w.deployment);
         service.config(c.reply);
-        w.web.page(c.want.homePage, "首页");
+        if (!c.want.homePage.empty())
+            w.web.page(c.want.homePage, "首页");
         w.start();
 
         expectEqual(valuesOf(w.main.state()), c.want);
         EXPECT_EQ(w.web.front(), ViewId::wbLogin);
-        EXPECT_EQ(w.web.fake(ViewId::wbLogin).locationURL(), c.want.homePage);
+        const FakeWebView& login = w.web.fake(ViewId::wbLogin);
+        EXPECT_EQ(login.title(), c.want.homePage.empty() ? "" : "首页") << login.locationURL();
+        if (c.want.homePage.empty()) {
+            EXPECT_EQ(login.locationURL(), "about:blank");
+        }
         EXPECT_EQ(w.fileLines("YD_Temp.htm"), std::vector<std::string>{""});
         Database db = w.main.context().store.service();
         EXPECT_EQ(tables::readVariable(db, "AgentID").value_or(""), c.want.agentID);

@@ -194,8 +194,9 @@ TEST_F(LoginFlow, RefusalsTellTheAgent)
 TEST_F(LoginFlow, RefusalAddressMustMatchWhole)
 {
     startWith("A");
-    for (const std::string& near : std::vector<std::string>{service.url("/Msg.asp?Code=8002&x=1"),
-                                                            "http://WWW.YANDREL.EXAMPLE/Msg.asp?Code=8002"}) {
+    for (const std::string& near :
+         std::vector<std::string>{service.url("/Msg.asp?Code=8002&x=1"), service.url("/msg.asp?Code=8002"),
+                                  service.url("/Msg.asp?code=8002")}) {
         w.web.page(near, "提示信息");
         w.web.redirect(service.url("/chkLogin.asp"), near);
         login();
@@ -306,6 +307,153 @@ TEST_F(LoginFlow, AccountWithQuotesAndMarkupIsPostedAndLoggedOutExactly)
                         service.url("/jpcxLogout.asp?User=o%27neil%20%C0%EE&Pass=p%27a%22ss%3Cb%3E%26amp%3B")),
               logout.end());
     EXPECT_TRUE(w.main.state().LoggedIn);
+}
+
+// The logout address is written encoded; a view may report it in its display form (a blank
+// and a UTF-8 character decoded). Either way the retry goes on to the next login.
+TEST(LoginFlowAddresses, AccountWithABlankAndAChineseCharacterRetriesTwiceThenQueries)
+{
+    for (const bool display : {false, true}) {
+        SCOPED_TRACE(display ? "display form" : "encoded form");
+        FakeWebMainWindow w;
+        w.web.reportDisplayAddresses(display);
+        FakeWebService service(w.web, w.deployment.defaultHost, w.deployment);
+        service.config({"[Plan]", "A"});
+        const std::string user = "agent one";
+        const std::string pass = "模"; // GB18030 C4 A3: valid UTF-8 bytes too
+        service.acceptOnly(user, pass);
+        service.logoutFor(user, pass);
+        service.bookingAnswers({false, false, true});
+        {
+            Database db = w.main.context().store.service();
+            tables::saveFirstAccount(db, {user, pass});
+        }
+        w.start();
+        w.main.mlogin_Click();
+        w.web.settle();
+
+        EXPECT_EQ(service.loginPosts().size(), 3u) << "the first attempt and two retries";
+        EXPECT_EQ(w.web.requestsTo(service.url("/jpcxLogout.asp?User=agent%20one&Pass=%C4%A3")).size(), 2u);
+        EXPECT_TRUE(w.main.state().LoggedIn);
+        EXPECT_EQ(w.front().title(), "本地查询文件");
+        EXPECT_TRUE(w.shell.messages.empty());
+    }
+}
+
+// Chromium reports the host in lower case and without the port 80; the program's own
+// addresses keep the login server as it was written.
+TEST(LoginFlowAddresses, LoginServerWrittenWithCapitalsOrThePort80)
+{
+    for (const std::string host : {"LocalHost:8080", "Www.Yandrel.Example:80"}) {
+        SCOPED_TRACE(host);
+        {
+            FakeWebMainWindow w;
+            w.main.context().store.reference().execute("UPDATE LoginServer SET LoginServer = ? WHERE Id = 1", {host});
+            FakeWebService service(w.web, host, w.deployment);
+            service.config({"[AgentID]", "A-17", "[Plan]", "A"});
+            service.acceptOnly("agent", "secret");
+            service.logoutFor("agent", "secret");
+            service.bookingAnswers({false, true});
+            {
+                Database db = w.main.context().store.service();
+                tables::saveFirstAccount(db, {"agent", "secret"});
+            }
+            w.start();
+            EXPECT_EQ(w.main.state().ServiceHost, host);
+            EXPECT_EQ(w.main.state().AgentID, "A-17") << "the configuration reply was recognised";
+            w.main.mlogin_Click();
+            w.web.settle();
+            EXPECT_EQ(service.loginPosts().size(), 2u) << "the logout page was recognised";
+            EXPECT_TRUE(w.main.state().LoggedIn);
+        }
+        {
+            FakeWebMainWindow w;
+            w.main.context().store.reference().execute("UPDATE LoginServer SET LoginServer = ? WHERE Id = 1", {host});
+            FakeWebService service(w.web, host, w.deployment);
+            service.config({"[Plan]", "A"});
+            service.refuseWith("8005");
+            {
+                Database db = w.main.context().store.service();
+                tables::saveFirstAccount(db, {"agent", "secret"});
+            }
+            w.start();
+            w.main.mlogin_Click();
+            w.web.settle();
+            EXPECT_EQ(w.shell.messageTexts(), std::vector<std::string>{"您设置的帐号已经过期，请重新设定！"});
+        }
+    }
+}
+
+// The boxes do not hold the program: a navigation asked for before a box starts at once, ticks
+// and page events run while it is up, and what follows the box waits for OK.
+class HeldBoxFlow : public LoginFlow {
+protected:
+    // Both timers tick, as often as it takes the keep-alive to fire once, and the views load.
+    void ticksAndLoads()
+    {
+        for (int i = 0; i < 40; ++i) {
+            if (w.shell.timers[TimerId::Timer1].enabled)
+                w.main.Timer1_Timer();
+            w.main.tmrRefresh_Timer();
+        }
+        w.web.settle();
+    }
+};
+
+TEST_F(HeldBoxFlow, RefusalShowsTheInformationPageBeforeOkAndTheAccountDialogAfter)
+{
+    w.shell.holdBoxes = true;
+    service.config({"[Plan]", "A"});
+    service.refuseWith("8005");
+    {
+        Database db = w.main.context().store.service();
+        tables::saveFirstAccount(db, {"agent", "secret"});
+    }
+    w.start();
+    login();
+
+    ASSERT_EQ(w.shell.boxesUp(), 1u);
+    EXPECT_EQ(w.shell.messageTexts(), std::vector<std::string>{"您设置的帐号已经过期，请重新设定！"});
+    EXPECT_EQ(w.web.requestsTo(service.url("/Yandrel_Info.htm")).size(), 1u) << "requested while the box is up";
+    EXPECT_EQ(w.web.fake(ViewId::wbLogin).locationURL(), service.url("/Yandrel_Info.htm"));
+    EXPECT_FALSE(w.shell.isOpen(WindowId::frmLogin)) << "the account dialog follows the box";
+
+    ticksAndLoads();
+    EXPECT_EQ(w.shell.messages.size(), 1u);
+    EXPECT_FALSE(w.main.state().LoggedIn);
+
+    ASSERT_TRUE(w.shell.pressOk());
+    EXPECT_TRUE(w.shell.isOpen(WindowId::frmLogin));
+    EXPECT_EQ(w.shell.boxesUp(), 0u);
+}
+
+TEST_F(HeldBoxFlow, FailureBoxLetsTicksAndOtherViewsGoOnAndShowsTheInformationPageAfterOk)
+{
+    startWith("A");
+    service.bookingAnswers({false});
+    w.shell.holdBoxes = true;
+    login();
+
+    ASSERT_EQ(w.shell.boxesUp(), 1u);
+    EXPECT_EQ(w.shell.messages.back().title, "登录失败！");
+    // Under the box: the reset's blank pages and the keep-alive complete in their views, and
+    // the timers tick; none of it brings up another box or a page in front of the box's page.
+    const ViewId frontUnderBox = w.web.front();
+    ticksAndLoads();
+    w.web.page(w.service("/elsewhere"), "别处");
+    w.web.fake(ViewId::wbTemp).navigate(w.service("/elsewhere"));
+    w.web.settle(); // a DocumentComplete of another view while the box is up
+    EXPECT_EQ(w.shell.messages.size(), 1u);
+    EXPECT_EQ(w.web.front(), frontUnderBox);
+    EXPECT_FALSE(w.main.state().LoggedIn);
+    EXPECT_FALSE(w.main.state().Querying);
+    EXPECT_FALSE(w.shell.timers[TimerId::Timer1].enabled);
+
+    ASSERT_TRUE(w.shell.pressOk());
+    w.web.settle();
+    EXPECT_EQ(w.web.front(), ViewId::wbLogin);
+    EXPECT_EQ(w.front().locationURL(), service.url("/Yandrel_Info.htm"));
+    EXPECT_EQ(w.shell.messages.size(), 1u);
 }
 
 TEST_F(LoginFlow, ReQueryIsEnabledOnlyWhileLoggedIn)

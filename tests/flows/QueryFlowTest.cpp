@@ -80,6 +80,19 @@ protected:
         }
     }
 
+    // A query answered by the booking system, F8, and the same query a minute later: the
+    // cached answer's wait begins (its blank page still loading).
+    void askTwiceAMinuteApart()
+    {
+        startWith("A");
+        ask("AV PEKSHA/12DEC");
+        settle();
+        w.main.mReQuery_Click();
+        w.web.settle();
+        w.clock.advance(minutes(1));
+        ask("AV PEKSHA/12DEC");
+    }
+
     std::vector<StoredRow> rows()
     {
         Database db = w.main.context().store.service();
@@ -177,6 +190,139 @@ TEST_F(QueryFlow, AnswerIsConvertedCachedAndServedFromTheCacheWhileFresh)
     EXPECT_EQ(cachedFiles(), std::vector<std::string>{"20261212100059.htm"});
 }
 
+// A fresh row whose page is gone or empty cannot answer: the booking system does, and its
+// answer refreshes the same row and page, which then answers again.
+TEST_F(QueryFlow, AFreshRowWithoutItsPageAsksTheBookingSystemAndMendsTheRow)
+{
+    startWith("A");
+    struct Case {
+        const char* what;
+        void (*damage)(const std::filesystem::path& page);
+    };
+    const Case cases[] = {
+        {"page removed", [](const std::filesystem::path& page) { std::filesystem::remove(page); }},
+        {"page cut to zero bytes", [](const std::filesystem::path& page) { std::filesystem::resize_file(page, 0); }},
+    };
+    w.clock.set(DateTime::fromParts(2026, 12, 12, 10, 0, 0));
+    ask("AV PEKSHA/12DEC");
+    settle();
+    ASSERT_EQ(cachedFiles(), std::vector<std::string>{"20261212100000.htm"});
+    const auto converted = w.fileLines("Update/20261212100000.htm");
+    const std::string kQuery = w.booking("/ManageSystem/air/AvQuery.asp");
+    for (const Case& c : cases) {
+        c.damage(w.folder.path("Update/20261212100000.htm"));
+        w.clock.advance(minutes(1));
+        w.main.mReQuery_Click();
+        w.web.settle();
+        const size_t posts = w.web.requestsTo(kQuery).size();
+        ask("AV PEKSHA/12DEC");
+        settle();
+        EXPECT_FALSE(w.main.state().FromCache) << c.what;
+        EXPECT_EQ(w.web.requestsTo(kQuery).size(), posts + 1) << c.what;
+        EXPECT_EQ(w.web.front(), ViewId::wbShow) << c.what;
+        EXPECT_EQ(w.front().locationURL(), w.localUrl("YD_UpdateFile.htm")) << c.what;
+        EXPECT_NE(w.front().title().find("航班查询结果显示"), std::string::npos) << c.what;
+        const auto stored = rows();
+        ASSERT_EQ(stored.size(), 1u) << c.what << ": no second row";
+        EXPECT_EQ(stored[0].fileName, "20261212100000") << c.what;
+        EXPECT_EQ(stored[0].updateTime, w.clock.now().text()) << c.what;
+        EXPECT_EQ(stored[0].isNew, 1) << c.what;
+        EXPECT_EQ(cachedFiles(), std::vector<std::string>{"20261212100000.htm"}) << c.what;
+        EXPECT_EQ(w.fileLines("Update/20261212100000.htm"), converted) << c.what;
+
+        // The mended page answers the next query from the cache.
+        w.main.mReQuery_Click();
+        w.web.settle();
+        ask("AV PEKSHA/12DEC");
+        settle();
+        EXPECT_TRUE(w.main.state().FromCache) << c.what;
+        EXPECT_EQ(w.web.requestsTo(kQuery).size(), posts + 1) << c.what;
+        EXPECT_EQ(w.front().locationURL(), w.localUrl("Update/20261212100000.htm")) << c.what;
+        w.main.mReQuery_Click();
+        w.web.settle();
+    }
+}
+
+// F8 during the two-second wait for a cached answer fills the query page again; the tick's
+// blank navigation of wbQuery then starts another cached query, which must run to its end.
+TEST_F(QueryFlow, ReQueryDuringTheCachedWaitNeverStrandsTheAgent)
+{
+    askTwiceAMinuteApart();
+    w.web.settle();
+    ASSERT_TRUE(w.shell.timers[TimerId::Timer1].enabled);
+
+    w.main.mReQuery_Click();
+    w.web.settle();
+    for (int ticks = 0; ticks < 4 && w.shell.timers[TimerId::Timer1].enabled; ++ticks) {
+        w.main.Timer1_Timer();
+        w.web.settle();
+    }
+    EXPECT_FALSE(w.shell.timers[TimerId::Timer1].enabled);
+    EXPECT_FALSE(w.main.state().Querying);
+    EXPECT_EQ(w.web.front(), ViewId::wbShow);
+    EXPECT_NE(w.front().title(), "正在查询中");
+    EXPECT_EQ(w.front().locationURL(), w.localUrl("Update/" + rows().at(0).fileName + ".htm"));
+}
+
+class QueryFlowReset : public QueryFlow {
+public:
+    void TestBody() override {}
+    void run(bool timerRunning);
+};
+
+// F1 resets the views during a cached wait: the query ends there, and its answer never comes
+// in front of the information page, whether the reset came before the blank page loaded or
+// while the timer ran.
+TEST(QueryFlowReset, ResetDuringTheCachedWaitEndsTheQuery)
+{
+    for (const bool timerRunning : {false, true}) {
+        SCOPED_TRACE(timerRunning ? "timer running" : "blank page loading");
+        QueryFlowReset flow;
+        flow.run(timerRunning);
+    }
+}
+
+void QueryFlowReset::run(bool timerRunning)
+{
+    askTwiceAMinuteApart();
+    if (timerRunning) {
+        w.web.settle();
+        ASSERT_TRUE(w.shell.timers[TimerId::Timer1].enabled);
+    }
+    w.main.mReset_Click();
+    w.web.settle();
+    if (w.shell.timers[TimerId::Timer1].enabled) {
+        w.main.Timer1_Timer();
+        w.web.settle();
+    }
+    EXPECT_FALSE(w.shell.timers[TimerId::Timer1].enabled);
+    EXPECT_FALSE(w.main.state().Querying);
+    EXPECT_EQ(w.web.front(), ViewId::wbLogin);
+    EXPECT_EQ(w.front().locationURL(), w.service("/Yandrel_Info.htm"));
+}
+
+// YD_DownFile.htm cannot be written: the previous query's file is neither converted nor cached
+// under the new command; the answer is shown as it came.
+TEST_F(QueryFlow, AnAnswerThatCannotBeSavedIsShownUnconvertedAndNotCached)
+{
+    startWith("A");
+    ask("AV PEKSHA/12DEC");
+    settle();
+    ASSERT_EQ(rows().size(), 1u);
+    std::filesystem::remove(w.folder.path("YD_DownFile.htm"));
+    std::filesystem::create_directory(w.folder.path("YD_DownFile.htm"));
+    w.main.mReQuery_Click();
+    w.web.settle();
+    w.clock.advance(seconds(30));
+    ask("AV CANPEK/13DEC");
+    settle();
+    EXPECT_EQ(rows().size(), 1u) << "nothing cached under the new command";
+    EXPECT_EQ(cachedFiles().size(), 1u);
+    EXPECT_EQ(w.web.front(), ViewId::wbQuery);
+    EXPECT_EQ(w.front().title(), w.deployment.bookingDomain + " 航班结果显示");
+    EXPECT_FALSE(w.main.state().Querying);
+}
+
 TEST_F(QueryFlow, CacheKeyIsTheCommandOrItsCopyWithTheSameReturnDate)
 {
     startWith("A");
@@ -191,6 +337,7 @@ TEST_F(QueryFlow, CacheKeyIsTheCommandOrItsCopyWithTheSameReturnDate)
         {"another text with the same copy", "av pek sha 12dec", "", "PEKSHA12DEC", true},
         {"the same command with a return date", "AV PEKSHA/12DEC", "15DEC", "PEKSHA12DEC", false},
         {"the same command and return date again", "AV PEKSHA/12DEC", "15DEC", "PEKSHA12DEC", true},
+        {"the same command and return date in lower case", "av peksha/12dec", "15dec", "other", true},
     };
     for (const auto& c : cases) {
         w.clock.advance(seconds(30));

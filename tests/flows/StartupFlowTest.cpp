@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "platform/RuntimeError.h"
 #include "store/Tables.h"
+#include "windows/LoginServers.h"
 #include "support/FakeWebMainWindow.h"
 
 namespace yandrel::testing {
@@ -64,6 +68,27 @@ TEST(StartupFlow, ShowsTheSecondStartPageAndAsksForTheConfiguration)
     EXPECT_TRUE(w.web.navigationsOf(ViewId::WbRefresh).empty());
 }
 
+// YD_Temp.htm cannot be written (here a folder holds its name, as a read-only program folder
+// or a full disk would refuse it): no view is sent to an empty address, which would show a
+// listing of the root folder.
+TEST(StartupFlow, AnUnwritableTempPageNeverNavigatesToAnEmptyAddress)
+{
+    FakeWebMainWindow w;
+    std::filesystem::create_directory(w.folder.path("YD_Temp.htm"));
+    FakeWebService service(w.web, w.deployment.defaultHost, w.deployment);
+    service.config({"[Plan]", "A"});
+    service.acceptOnly("agent", "secret");
+    {
+        Database db = w.main.context().store.service();
+        tables::saveFirstAccount(db, {"agent", "secret"});
+    }
+    w.start();
+    w.main.mlogin_Click();
+    w.web.settle();
+    for (const auto& navigation : w.web.navigations())
+        EXPECT_FALSE(navigation.url.empty()) << "view " << static_cast<int>(navigation.view);
+}
+
 TEST(StartupFlow, TheSelectedLoginServerGivesTheServiceHost)
 {
     struct Case {
@@ -75,6 +100,9 @@ TEST(StartupFlow, TheSelectedLoginServerGivesTheServiceHost)
         {"backup selected", "UPDATE LoginServer SET Selected = (Id = 2)", Deployment{}.backupHost},
         {"none selected", "UPDATE LoginServer SET Selected = 0", ""},
         {"two selected: the first row", "UPDATE LoginServer SET Selected = 1", Deployment{}.defaultHost},
+        // The old engine wrote true as -1; a delivered file may hold it.
+        {"backup selected as -1", "UPDATE LoginServer SET Selected = CASE Id WHEN 2 THEN -1 ELSE 0 END",
+         Deployment{}.backupHost},
         {"table gone", "DROP TABLE LoginServer", ""},
     };
     for (const Case& c : cases) {
@@ -86,6 +114,10 @@ TEST(StartupFlow, TheSelectedLoginServerGivesTheServiceHost)
         EXPECT_EQ(w.main.state().HomePage, "http://" + c.host);
         EXPECT_EQ(w.web.navigationsOf(ViewId::wbTemp).back(), "http://" + c.host + "/Yandrel_Config.asp");
         EXPECT_EQ(w.web.front(), ViewId::wbLogin);
+        // The login-server window reads the same row as selected.
+        std::string windowHost;
+        GetSelectedLoginServer(w.main.context().store, windowHost);
+        EXPECT_EQ(windowHost, c.host);
     }
 }
 
@@ -102,6 +134,67 @@ TEST(StartupFlow, MissingDatabasesLeaveTheInitialValues)
     EXPECT_EQ(s.User, "");
     EXPECT_EQ(w.web.navigationsOf(ViewId::wbTemp).back(), "http:///Yandrel_Config.asp");
     EXPECT_EQ(w.front().title(), "运行初始化");
+}
+
+std::string fileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A damaged database file: the program still starts, names the file and what to do, leaves
+// the file exactly as it found it and goes on with the other database.
+TEST(StartupFlow, ADamagedDatabaseIsNamedAndNeverWritten)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        std::uintmax_t offset; // where junk overwrites the file; 0 with `cut`: the file is cut there
+        bool cut;
+    };
+    const Case cases[] = {
+        {"first page of the service database overwritten", "Yandrel.MDB", 0, false},
+        {"a later page of the reference database overwritten", "data.MDB", 4096, false},
+        {"service database cut short", "Yandrel.MDB", 6000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWebMainWindow w;
+        {
+            Database db = w.main.context().store.service();
+            tables::saveFirstAccount(db, {"agent", "secret"});
+        }
+        const auto file = w.folder.path(c.file);
+        if (c.cut) {
+            std::filesystem::resize_file(file, c.offset);
+        } else {
+            std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+            out.seekp(static_cast<std::streamoff>(c.offset));
+            out << std::string(4096, '\xAB');
+        }
+        const std::string damaged = fileBytes(file);
+        w.start();
+        EXPECT_EQ(w.front().title(), "运行初始化") << "start-up went on";
+        w.main.mlogin_Click();
+        w.web.settle();
+
+        ASSERT_FALSE(w.shell.messages.empty());
+        EXPECT_EQ(w.shell.messages[0].title, "数据库文件已损坏");
+        EXPECT_EQ(w.shell.messages[0].icon, MessageIcon::Critical);
+        EXPECT_NE(w.shell.messages[0].text.find(file.string()), std::string::npos) << w.shell.messages[0].text;
+        EXPECT_NE(w.shell.messages[0].text.find("原始文件替换"), std::string::npos);
+        const bool service = std::string(c.file) == "Yandrel.MDB";
+        EXPECT_THROW(service ? w.main.context().store.service() : w.main.context().store.reference(), RuntimeError);
+        // The other database serves as before.
+        EXPECT_EQ(w.main.state().User, service ? "" : "agent");
+        EXPECT_EQ(w.main.state().ServiceHost, service ? w.deployment.defaultHost : "");
+        EXPECT_EQ(fileBytes(file), damaged) << "the damaged file is left as it was";
+    }
+
+    // Sound files: no message.
+    FakeWebMainWindow w;
+    w.start();
+    EXPECT_TRUE(w.shell.messages.empty());
 }
 
 TEST(StartupFlow, KeepAliveLoadsOnTheTickAfter840)

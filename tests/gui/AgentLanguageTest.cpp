@@ -6,18 +6,14 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 #include <QWidget>
 
 #include "platform/TextFile.h"
 #include "qt/AgentLanguage.h"
-#include "qt/NavigationGuard.h"
 #include "qt/QtBrowserView.h"
-#include "qt/Twips.h"
-#include "qt/WebProfile.h"
+#include "gui/MessageBoxCloser.h"
 #include "gui/PageScript.h"
+#include "gui/ViewHarness.h"
 #include "support/TempProgramFolder.h"
 
 using namespace yandrel;
@@ -27,16 +23,6 @@ using yandrel::testing::pageScript;
 namespace {
 
 constexpr int kWait = 20000; // ms; a guard against hanging, not a measurement
-
-class Completions : public BrowserEvents {
-public:
-    int documents = 0;
-    void downloadBegin(ViewId) override {}
-    void downloadComplete(ViewId) override {}
-    void titleChange(ViewId, const std::string&) override {}
-    void beforeNavigate2(ViewId, NavigateRequest&) override {}
-    void documentComplete(ViewId, const std::string&) override { ++documents; }
-};
 
 void saveScreenshot(QWidget* widget, const char* name)
 {
@@ -59,31 +45,21 @@ private:
     void load(const std::string& url);
 
     std::unique_ptr<yandrel::testing::TempProgramFolder> folder_;
-    std::unique_ptr<QWebEngineProfile> profile_;
-    std::unique_ptr<QWidget> host_;
-    NavigationGuard guard_;
-    Twips twips_{96, 96};
+    std::unique_ptr<yandrel::testing::ViewHarness> views_;
     QtBrowserView* view_ = nullptr;
-    Completions events_;
+    yandrel::testing::DocumentLog events_;
 };
 
 void AgentLanguageTest::initTestCase()
 {
     folder_ = std::make_unique<yandrel::testing::TempProgramFolder>(false);
-    profile_.reset(makeWebProfile(nullptr));
-    host_ = std::make_unique<QWidget>();
-    host_->resize(800, 600);
-    view_ = new QtBrowserView(ViewId::wbShow, profile_.get(), guard_, twips_, host_.get());
-    view_->setBounds({0, 0, 12000, 9000});
-    view_->setEvents(&events_);
-    host_->show();
+    views_ = std::make_unique<yandrel::testing::ViewHarness>();
+    view_ = views_->makeView(ViewId::wbShow, events_);
 }
 
 void AgentLanguageTest::load(const std::string& url)
 {
-    const int before = events_.documents;
-    view_->navigate(url);
-    QVERIFY(QTest::qWaitFor([&] { return events_.documents > before; }, kWait));
+    QVERIFY(yandrel::testing::ViewHarness::load(*view_, events_, url));
 }
 
 void AgentLanguageTest::messageBoxButtonsReadChinese()
@@ -116,21 +92,11 @@ void AgentLanguageTest::scriptAlertsAreChinese()
     textfile::write(page, "<html><head><title>航班时刻查询结果</title></head><body>"
                           "<a id=back href=\"javascript:alert('请按 F8 返回');\">请按F8返回</a></body></html>");
     load(page.string());
-    // The alert runs an event loop of its own inside the wait for the script: a timer reads it.
-    QStringList seen;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, this, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                for (QAbstractButton* button : box->buttons())
-                    seen << box->text() + QLatin1Char('|') + button->text();
-                box->accept();
-            }
-    });
-    watch.start(100);
+    yandrel::testing::MessageBoxCloser boxes;
     pageScript(*view_, "document.getElementById('back').click(); true");
-    QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, kWait));
-    QCOMPARE(seen, QStringList{QStringLiteral("请按 F8 返回|确定")});
+    QVERIFY(QTest::qWaitFor([&] { return !boxes.texts.isEmpty(); }, kWait));
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("请按 F8 返回")});
+    QCOMPARE(boxes.buttons, QStringList{QStringLiteral("确定")});
 }
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWidget>
@@ -15,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "browser/Address.h"
+#include "browser/Escape.h"
 #include "platform/Encoding.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
@@ -64,6 +67,26 @@ public:
     }
 };
 
+// Answers a page's script dialogs as the program's boxes would, and remembers them.
+class ScriptBoxes : public MessageBoxes {
+public:
+    QStringList seen;
+    void show(const std::string& text, const std::string& title, MessageIcon, std::function<void()>) override
+    {
+        seen << QStringLiteral("alert:%1:%2").arg(QString::fromStdString(title), QString::fromStdString(text));
+    }
+    bool confirm(const std::string& text) override
+    {
+        seen << QStringLiteral("confirm:") + QString::fromStdString(text);
+        return false;
+    }
+    std::optional<std::string> prompt(const std::string& text, const std::string& value) override
+    {
+        seen << QStringLiteral("prompt:%1:%2").arg(QString::fromStdString(text), QString::fromStdString(value));
+        return std::string("typed");
+    }
+};
+
 // A loopback HTTP server on a free port that records the posts it receives.
 class TestServer {
 public:
@@ -71,6 +94,14 @@ public:
     {
         server_.Get("/done", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html><head><title>Done</title></head><body>done</body></html>", "text/html");
+        });
+        server_.Get("/jpcxLogout.asp", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html><head><title>Logout</title></head><body>bye</body></html>", "text/html");
+        });
+        server_.Get("/form", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html><head><title>Form</title></head><body><form method=post action=\"/post\">"
+                            "<input name=AVCmd value=PEKSHA><input type=submit id=go></form></body></html>",
+                            "text/html");
         });
         server_.Get("/untitled", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html><body><p>no title</p></body></html>", "text/html");
@@ -135,6 +166,10 @@ private slots:
     void navigationInsideBeforeNavigate2DropsTheSubmission();
     void scriptSubmitRaisesBeforeNavigate2FromTheMirror();
     void untitledAndFailedPages();
+    void aReleasedSubmissionNeverLeavesOnceTheProgramNavigated();
+    void addressesAreReportedAsTheViewLoadedThem();
+    void emptyOrRelativeAddressShowsABlankPage();
+    void scriptDialogsAreTheProgramsBoxes();
 
 private:
     void loadAndWait(const std::string& url);
@@ -149,6 +184,7 @@ private:
     Twips twips_{96, 96};
     QtBrowserView* view_ = nullptr;
     Recorder events_;
+    ScriptBoxes boxes_;
 };
 
 void BrowserViewTest::initTestCase()
@@ -161,6 +197,7 @@ void BrowserViewTest::initTestCase()
     view_ = new QtBrowserView(ViewId::wbQuery, profile_.get(), guard_, twips_, host_.get());
     view_->setBounds({0, 0, 12000, 9000});
     view_->setEvents(&events_);
+    view_->setScriptDialogs(&boxes_);
     host_->show();
 }
 
@@ -362,6 +399,82 @@ void BrowserViewTest::untitledAndFailedPages()
     view_->navigate("http://127.0.0.1:9/ManageSystem/air/BookIndex.asp");
     QVERIFY(QTest::qWaitFor([&] { return events_.completes > before; }, kWait));
     QVERIFY2(view_->locationURL().find("BookIndex") == std::string::npos, view_->locationURL().c_str());
+}
+
+// A web page's submission that BeforeNavigate2 let go is released to the page again; when the
+// program navigates the view before the released submission reaches the navigation check, the
+// program's navigation wins and nothing is posted.
+void BrowserViewTest::aReleasedSubmissionNeverLeavesOnceTheProgramNavigated()
+{
+    loadAndWait(server_->url("/form"));
+    const int postsBefore = server_->posts();
+    bool released = false;
+    events_.onBefore = [&](ViewId, NavigateRequest& r) {
+        if (r.url != server_->url("/post") || released)
+            return;
+        released = true;
+        // Right after the handler returned the program shows another page, from inside another
+        // view's navigation check: its load starts a turn later, after the released submission
+        // may have reached its own check.
+        QTimer::singleShot(0, view_, [this] {
+            NavigationGuard::Scope inside(guard_);
+            view_->navigate(server_->url("/done"));
+        });
+    };
+    pageScript(*view_, "document.getElementById('go').click();");
+    waitForDocument(QString::fromStdString(server_->url("/done")));
+    QVERIFY(released);
+    QCOMPARE(QString::fromStdString(view_->title()), QStringLiteral("Done"));
+    events_.onBefore = nullptr;
+    // A later request to the same server has been answered: a post, had one been sent, would
+    // have reached it first.
+    loadAndWait(server_->url("/untitled"));
+    QVERIFY2(server_->posts() == postsBefore, qPrintable(events_.log.join('\n')));
+}
+
+// The logout address of an account whose name holds a blank and whose password is a GBK
+// character whose bytes are valid UTF-8 too: the view reports it as it loaded it, so the
+// program's comparison with the address it wrote holds. A host written with capitals is
+// reported in lower case, and still compares equal.
+void BrowserViewTest::addressesAreReportedAsTheViewLoadedThem()
+{
+    const std::string port = server_->url("").substr(std::string("http://127.0.0.1").size());
+    const std::string logout = "/jpcxLogout.asp?User=" + percentEncode("agent one") + "&Pass=" + percentEncode("模");
+    for (const std::string& written : {server_->url(logout), "http://LocalHost" + port + logout}) {
+        const int before = events_.completes;
+        view_->navigate(written);
+        QVERIFY(QTest::qWaitFor([&] { return events_.completes > before && view_->title() == "Logout"; }, kWait));
+        const std::string reported = view_->locationURL();
+        QVERIFY2(sameAddress(reported, written), (reported + " / " + written).c_str());
+        QVERIFY2(reported.find("User=agent%20one&Pass=%C4%A3") != std::string::npos, reported.c_str());
+    }
+}
+
+// An empty address (an empty home page in the configuration, a page that could not be written)
+// or a relative one names no page: a blank page, never a listing of a folder.
+void BrowserViewTest::emptyOrRelativeAddressShowsABlankPage()
+{
+    for (const std::string address : {"", ".", "YD_Temp.htm"}) {
+        loadAndWait(server_->url("/done"));
+        const int before = events_.completes;
+        view_->navigate(address);
+        QVERIFY(QTest::qWaitFor([&] { return events_.completes > before; }, kWait));
+        QCOMPARE(QString::fromStdString(view_->locationURL()), QStringLiteral("about:blank"));
+        QCOMPARE(QString::fromStdString(view_->title()), QString());
+    }
+}
+
+// A local page's alert (the timetable's "请按 F8 返回"), confirm and prompt go to the program's
+// boxes, which show its own title (an empty title here), not the page's file address.
+void BrowserViewTest::scriptDialogsAreTheProgramsBoxes()
+{
+    loadAndWait(writePage("form_page.htm", "YD_TimeTable.htm"));
+    boxes_.seen.clear();
+    const QVariant answers = pageScript(*view_, "alert('请按 F8 返回'); var c = confirm('继续吗？'); "
+                                                "var p = prompt('名字', 'x'); c + '|' + p");
+    QCOMPARE(answers.toString(), QStringLiteral("false|typed"));
+    QCOMPARE(boxes_.seen, (QStringList{QStringLiteral("alert::请按 F8 返回"), QStringLiteral("confirm:继续吗？"),
+                                       QStringLiteral("prompt:名字:x")}));
 }
 
 YANDREL_GUI_TEST_MAIN(BrowserViewTest)

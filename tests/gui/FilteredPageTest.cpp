@@ -18,6 +18,7 @@
 #include "query/RightClickScript.h"
 #include "support/GuiTestMain.h"
 #include "gui/PageScript.h"
+#include "gui/ViewHarness.h"
 #include "store/Database.h"
 #include "support/TempProgramFolder.h"
 
@@ -28,16 +29,6 @@ using yandrel::testing::pageScript;
 namespace {
 
 constexpr int kWait = 20000; // ms; a guard against hanging, not a measurement
-
-class CompleteCounter : public BrowserEvents {
-public:
-    QStringList documents;
-    void downloadBegin(ViewId) override {}
-    void downloadComplete(ViewId) override {}
-    void titleChange(ViewId, const std::string&) override {}
-    void beforeNavigate2(ViewId, NavigateRequest&) override {}
-    void documentComplete(ViewId, const std::string& url) override { documents << QString::fromStdString(url); }
-};
 
 // A source view whose body is given as text: a body as no browser would serialise it (a
 // script left open at the end) can reach the filter only this way.
@@ -78,8 +69,8 @@ private slots:
     void rowsShowAndTheAppendedScriptRuns();
 
 private:
-    QtBrowserView* makeView(ViewId id, CompleteCounter& events);
-    void waitForDocument(const CompleteCounter& events, const std::string& path);
+    QtBrowserView* makeView(ViewId id, yandrel::testing::DocumentLog& events);
+    void waitForDocument(const yandrel::testing::DocumentLog& events, const std::string& path);
 
     std::unique_ptr<testing::TempProgramFolder> folder_;
     std::unique_ptr<ProgramFolder> programFolder_; // the store and the filter keep references
@@ -89,12 +80,12 @@ private:
     std::unique_ptr<QWidget> host_;
     NavigationGuard guard_;
     Twips twips_{96, 96};
-    CompleteCounter sourceEvents_, targetEvents_;
+    yandrel::testing::DocumentLog sourceEvents_, targetEvents_;
     QtBrowserView* source_ = nullptr;
     QtBrowserView* target_ = nullptr;
 };
 
-QtBrowserView* FilteredPageTest::makeView(ViewId id, CompleteCounter& events)
+QtBrowserView* FilteredPageTest::makeView(ViewId id, yandrel::testing::DocumentLog& events)
 {
     auto* view = new QtBrowserView(id, profile_.get(), guard_, twips_, host_.get());
     view->setBounds({0, 0, 12000, 9000});
@@ -118,7 +109,7 @@ void FilteredPageTest::initTestCase()
     host_->show();
 }
 
-void FilteredPageTest::waitForDocument(const CompleteCounter& events, const std::string& path)
+void FilteredPageTest::waitForDocument(const yandrel::testing::DocumentLog& events, const std::string& path)
 {
     const QString url = QtBrowserView::toUrl(path).toString();
     QVERIFY2(QTest::qWaitFor([&] { return events.documents.contains(url); }, kWait),

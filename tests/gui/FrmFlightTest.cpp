@@ -10,9 +10,10 @@
 #include "browser/Shell.h"
 #include "support/GuiTestMain.h"
 #include "platform/Clock.h"
-#include "qt/DiscountRecords.h"
+#include "windows/DiscountRecords.h"
 #include "qt/FrmFlight.h"
 #include "store/Database.h"
+#include "support/InfoTable.h"
 #include "support/TempProgramFolder.h"
 
 using namespace yandrel;
@@ -23,7 +24,22 @@ namespace {
 class RecordedMessages : public MessageBoxes {
 public:
     std::vector<std::string> texts;
-    void show(const std::string& text, const std::string&, MessageIcon) override { texts.push_back(text); }
+    void show(const std::string& text, const std::string&, MessageIcon, std::function<void()> afterClose) override
+    {
+        texts.push_back(text);
+        if (afterClose)
+            afterClose();
+    }
+    bool confirm(const std::string& text) override
+    {
+        texts.push_back(text);
+        return true;
+    }
+    std::optional<std::string> prompt(const std::string& text, const std::string& value) override
+    {
+        texts.push_back(text);
+        return value;
+    }
 };
 
 struct Fixture {
@@ -33,22 +49,8 @@ struct Fixture {
     Store store{folder, clock};
     RecordedMessages messages;
 
-    explicit Fixture(const std::vector<std::array<const char*, 3>>& rows)
-    {
-        Database db = store.reference();
-        db.execute("DELETE FROM Info");
-        for (const auto& r : rows)
-            db.execute("INSERT INTO Info (Flight, Room, Content) VALUES (?, ?, ?)", {r[0], r[1], r[2]});
-    }
-    std::vector<std::string> stored()
-    {
-        Database db = store.reference();
-        std::vector<std::string> out;
-        for (const auto& row : db.query("SELECT Flight, Room, Content FROM Info ORDER BY Flight, Room").rows)
-            out.push_back(row.fields[0].value_or("") + "," + row.fields[1].value_or("") + "," +
-                          row.fields[2].value_or(""));
-        return out;
-    }
+    explicit Fixture(const std::vector<std::array<const char*, 3>>& rows) { testing::fillInfo(store, rows); }
+    std::vector<std::string> stored() { return testing::infoRows(store); }
 };
 
 QStringList gridRows(const FrmFlight& form)
@@ -71,6 +73,7 @@ private slots:
     void editsAreWrittenWhenTheRowIsLeft();
     void deleteTheLastRowShowsTheNewLast();
     void emptyTable();
+    void escapeCancelsTheCellEdit();
 };
 
 void FrmFlightTest::rowsInOrderAndNavigationAtTheEnds()
@@ -208,14 +211,47 @@ void FrmFlightTest::emptyTable()
     QCOMPARE(beeps, 0);
     QVERIFY2(f.messages.texts.empty(), f.messages.texts.empty() ? "" : f.messages.texts.front().c_str());
 
-    // The move to the last record fails: the engine's error, and no new row is started.
-    form.cmdAdd_Click();
+    // The agent who deleted every row can add one again.
+    form.cmdDelete_Click();
     QCOMPARE(f.messages.texts.size(), size_t(1));
     QVERIFY(f.messages.texts[0].find("BOF") != std::string::npos);
-    QCOMPARE(form.grid()->model()->rowCount(), 0);
-    form.cmdDelete_Click();
-    QCOMPARE(f.messages.texts.size(), size_t(2));
-    QVERIFY(f.stored().empty());
+    form.cmdAdd_Click();
+    QCOMPARE(f.messages.texts.size(), size_t(1));
+    QCOMPARE(form.grid()->model()->rowCount(), 1);
+    QCOMPARE(form.status(), QStringLiteral("Record: 1"));
+    QAbstractItemModel* model = form.grid()->model();
+    QVERIFY(model->setData(model->index(0, 0), "CZ", Qt::EditRole));
+    QVERIFY(model->setData(model->index(0, 1), "Y", Qt::EditRole));
+    QVERIFY(model->setData(model->index(0, 2), "6", Qt::EditRole));
+    form.close();
+    QCOMPARE(f.stored(), (std::vector<std::string>{"CZ,Y,6"}));
+}
+
+// Esc in a cell being edited cancels that edit; the window stays open and nothing is written.
+// Esc outside an editor closes the window.
+void FrmFlightTest::escapeCancelsTheCellEdit()
+{
+    Fixture f({{"CA", "Y", "8.5"}});
+    FrmFlight form(f.store, f.messages);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.cmdFirst_Click();
+    form.grid()->setCurrentIndex(form.grid()->model()->index(0, 2));
+    form.grid()->setFocus();
+    QTest::keyClick(form.grid(), Qt::Key_F2); // opens the cell editor
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && form.grid()->viewport()->isAncestorOf(editor));
+    QTest::keyClicks(editor, "99");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.grid()->model()->index(0, 2).data().toString(), QStringLiteral("8.5"));
+    form.cmdLast_Click();
+    QCOMPARE(f.stored(), (std::vector<std::string>{"CA,Y,8.5"}));
+    QTRY_VERIFY(!form.grid()->viewport()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(form.grid(), Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(f.stored(), (std::vector<std::string>{"CA,Y,8.5"}));
 }
 
 YANDREL_GUI_TEST_MAIN(FrmFlightTest)

@@ -7,21 +7,18 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTest>
-#include <QWebEngineProfile>
 #include <QWidget>
 #include <mutex>
 #include <thread>
 
 #include "platform/TextFile.h"
-#include "qt/NavigationGuard.h"
 #include "qt/QtBrowserView.h"
-#include "qt/Twips.h"
-#include "qt/WebProfile.h"
 #include "query/RightClickScript.h"
 #include "support/GuiTestMain.h"
+#include "gui/MessageBoxCloser.h"
 #include "gui/PageScript.h"
+#include "gui/ViewHarness.h"
 #include "support/TempProgramFolder.h"
 
 using namespace yandrel;
@@ -138,37 +135,6 @@ function framed(kind, el) {
            "</body></html>";
 }
 
-class Recorder : public BrowserEvents {
-public:
-    QStringList documents;
-    void downloadBegin(ViewId) override {}
-    void downloadComplete(ViewId) override {}
-    void titleChange(ViewId, const std::string&) override {}
-    void beforeNavigate2(ViewId, NavigateRequest&) override {}
-    void documentComplete(ViewId, const std::string& url) override { documents << QString::fromStdString(url); }
-};
-
-// Closes the message boxes that come up while it lives and keeps their texts. A page's alert
-// runs an event loop of its own, inside whatever waits for the page, so it is watched by a timer.
-class BoxCloser {
-public:
-    BoxCloser()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    texts << box->text();
-                    box->accept();
-                }
-        });
-        timer_.start(100);
-    }
-    QStringList texts;
-
-private:
-    QTimer timer_;
-};
-
 } // namespace
 
 class LocalPageSealTest : public QObject {
@@ -183,12 +149,9 @@ private:
 
     std::unique_ptr<yandrel::testing::TempProgramFolder> folder_;
     std::unique_ptr<Server> server_;
-    std::unique_ptr<QWebEngineProfile> profile_;
-    std::unique_ptr<QWidget> host_;
-    NavigationGuard guard_;
-    Twips twips_{96, 96};
+    std::unique_ptr<yandrel::testing::ViewHarness> views_;
     QtBrowserView* view_ = nullptr;
-    Recorder events_;
+    yandrel::testing::DocumentLog events_;
 };
 
 void LocalPageSealTest::initTestCase()
@@ -197,21 +160,13 @@ void LocalPageSealTest::initTestCase()
     textfile::write(folder_->root() / "Yandrel.MDB", kSecret);
     textfile::write(folder_->root() / "neighbour.htm", std::string("<html><body>") + kSecret + "</body></html>");
     server_ = std::make_unique<Server>((folder_->root() / "neighbour.htm").string());
-    profile_.reset(makeWebProfile(nullptr));
-    host_ = std::make_unique<QWidget>();
-    host_->resize(800, 600);
-    view_ = new QtBrowserView(ViewId::WbshowB, profile_.get(), guard_, twips_, host_.get());
-    view_->setBounds({0, 0, 12000, 9000});
-    view_->setEvents(&events_);
-    host_->show();
+    views_ = std::make_unique<yandrel::testing::ViewHarness>();
+    view_ = views_->makeView(ViewId::WbshowB, events_);
 }
 
 void LocalPageSealTest::load(const std::string& url)
 {
-    const qsizetype before = events_.documents.size();
-    view_->navigate(url);
-    QVERIFY2(QTest::qWaitFor([&] { return events_.documents.size() > before; }, kWait),
-             qPrintable(events_.documents.join('\n')));
+    QVERIFY2(yandrel::testing::ViewHarness::load(*view_, events_, url), qPrintable(events_.documents.join('\n')));
 }
 
 void LocalPageSealTest::answerScriptsReadNoLocalFileAndTheAnswerStillWorks()
@@ -244,7 +199,7 @@ void LocalPageSealTest::answerScriptsReadNoLocalFileAndTheAnswerStillWorks()
     QVERIFY(QTest::qWaitFor(
         [&] { return pageScript(*view_, "document.getElementById('logo').naturalWidth").toInt() == 1; }, kWait));
     QVERIFY(server_->images() > 0);
-    BoxCloser boxes;
+    yandrel::testing::MessageBoxCloser boxes;
     pageScript(*view_, "document.dispatchEvent(new MouseEvent('mousedown', {button: 2})); true");
     QVERIFY(QTest::qWaitFor([&] { return !boxes.texts.isEmpty(); }, kWait));
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("请您使用F8返回查询！")});

@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
+#include "app/MainLayout.h"
 #include "support/GuiTestMain.h"
 #include "qt/FrameShell.h"
 #include "qt/MainFrame.h"
@@ -25,6 +27,7 @@ class MainFrameTest : public QObject {
 private slots:
     void shortcutsReachTheHandlerOnlyWhenEnabled();
     void sizesAreTwipsThroughTheLogicalDpi();
+    void statusLabelsStayWholeAtEverySize();
     void timersTickOnlyWhenEnabledWithAnInterval();
     void messageBoxHasOkOnlyWithTitleAndIcon();
     void messageBoxInsideANavigationCheckDoesNotBlock();
@@ -88,6 +91,33 @@ void MainFrameTest::sizesAreTwipsThroughTheLogicalDpi()
     QCOMPARE(Twips(144, 144).fromPixelsX(100), 1000);
 }
 
+// The labels follow the bottom edge as the layout says, and stay whole inside the client area
+// at every size, even when this window's menu bar takes more height than the old one's.
+void MainFrameTest::statusLabelsStayWholeAtEverySize()
+{
+    MainFrame frame;
+    frame.menuBar()->setStyleSheet(QStringLiteral("QMenuBar { font-size: 40px; }"));
+    frame.addTopMenu(QStringLiteral("mFile"), QStringLiteral("系统"));
+    frame.onResized = [&](int w, int h) { frame.placeStatusLabels(MainLayout::forWindow(w, h).labelTop); };
+    FrameShell(frame).setSize(8000, 6000);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    for (const auto& [w, h] :
+         std::vector<std::pair<int, int>>{{8000, 6000}, {16000, 12000}, {30000, 20000}, {3000, 1500}}) {
+        FrameShell(frame).setSize(w, h);
+        QTest::qWait(50);
+        const QRect client = frame.client()->rect();
+        for (QLabel* label : {frame.label1(), frame.label2()})
+            QVERIFY2(client.contains(QRect(label->pos(), QSize(1, label->height()))),
+                     qPrintable(QStringLiteral("%1x%2: label at %3, height %4, client %5")
+                                    .arg(w)
+                                    .arg(h)
+                                    .arg(label->y())
+                                    .arg(label->height())
+                                    .arg(client.height())));
+    }
+}
+
 void MainFrameTest::timersTickOnlyWhenEnabledWithAnInterval()
 {
     QtTimers timers;
@@ -116,33 +146,37 @@ void MainFrameTest::messageBoxHasOkOnlyWithTitleAndIcon()
 {
     MainFrame frame;
     frame.show();
-    NavigationGuard guard;
-    QtMessageBoxes boxes(&frame, guard, "恒岚览票");
+    QtMessageBoxes boxes(&frame, "恒岚览票");
 
     struct Seen {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
+        Qt::WindowModality modality = Qt::NonModal;
     };
     std::vector<Seen> seen;
+    int closed = 0;
     // Reads the box while it is up, then presses OK as the agent would.
     const auto answer = [&] {
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            seen.push_back({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())});
-            box->button(QMessageBox::Ok)->click();
-        });
+        QTRY_VERIFY(frame.findChild<QMessageBox*>("messageBox") != nullptr);
+        auto* box = frame.findChild<QMessageBox*>("messageBox");
+        seen.push_back(
+            {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()), box->windowModality()});
+        box->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(frame.findChild<QMessageBox*>("messageBox") == nullptr);
     };
+    boxes.show("登录失败的说明", "登录失败！", MessageIcon::Critical, [&] { ++closed; });
+    QCOMPARE(closed, 0); // show returned with the box up; the follow-up waits for OK
     answer();
-    boxes.show("登录失败的说明", "登录失败！", MessageIcon::Critical);
+    QCOMPARE(closed, 1);
+    boxes.show("程序已经重置！", "", MessageIcon::None, {});
     answer();
-    boxes.show("程序已经重置！", "", MessageIcon::None);
     QCOMPARE(seen.size(), size_t(2));
     QCOMPARE(seen[0].title, QStringLiteral("登录失败！"));
     QCOMPARE(seen[0].text, QStringLiteral("登录失败的说明"));
     QCOMPARE(seen[0].icon, QMessageBox::Critical);
     QCOMPARE(seen[0].buttons, 1);
+    QCOMPARE(seen[0].modality, Qt::WindowModal);
     QCOMPARE(seen[1].title, QStringLiteral("恒岚览票"));
     QCOMPARE(seen[1].icon, QMessageBox::NoIcon);
 }
@@ -152,10 +186,10 @@ void MainFrameTest::messageBoxInsideANavigationCheckDoesNotBlock()
     MainFrame frame;
     frame.show();
     NavigationGuard guard;
-    QtMessageBoxes boxes(&frame, guard, "恒岚览票");
+    QtMessageBoxes boxes(&frame, "恒岚览票");
     {
         NavigationGuard::Scope inside(guard);
-        boxes.show("不阻塞", "", MessageIcon::None); // returns without waiting for OK
+        boxes.show("不阻塞", "", MessageIcon::None, {}); // returns without waiting for OK
     }
     QMessageBox* box = frame.findChild<QMessageBox*>("messageBox");
     QVERIFY(box && box->isVisible());

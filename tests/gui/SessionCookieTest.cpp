@@ -6,19 +6,15 @@
 
 #include <QTest>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWidget>
 #include <mutex>
 #include <thread>
 
 #include "platform/Encoding.h"
 #include "platform/TextFile.h"
-#include "qt/NavigationGuard.h"
 #include "qt/QtBrowserView.h"
-#include "qt/Twips.h"
-#include "qt/WebProfile.h"
 #include "support/GuiTestMain.h"
 #include "gui/PageScript.h"
+#include "gui/ViewHarness.h"
 #include "support/TempProgramFolder.h"
 
 using namespace yandrel;
@@ -121,16 +117,6 @@ private:
     std::vector<Received> received_;
 };
 
-class Completions : public BrowserEvents {
-public:
-    QStringList documents;
-    void downloadBegin(ViewId) override {}
-    void downloadComplete(ViewId) override {}
-    void titleChange(ViewId, const std::string&) override {}
-    void beforeNavigate2(ViewId, NavigateRequest&) override {}
-    void documentComplete(ViewId, const std::string& url) override { documents << QString::fromStdString(url); }
-};
-
 } // namespace
 
 class SessionCookieTest : public QObject {
@@ -146,12 +132,9 @@ private:
     std::unique_ptr<yandrel::testing::TempProgramFolder> folder_;
     std::unique_ptr<CookieServer> booking_;
     std::unique_ptr<CookieServer> other_;
-    std::unique_ptr<QWebEngineProfile> profile_;
-    std::unique_ptr<QWidget> host_;
-    NavigationGuard guard_;
-    Twips twips_{96, 96};
+    std::unique_ptr<yandrel::testing::ViewHarness> views_;
     QtBrowserView* view_ = nullptr;
-    Completions events_;
+    yandrel::testing::DocumentLog events_;
 };
 
 void SessionCookieTest::initTestCase()
@@ -159,13 +142,8 @@ void SessionCookieTest::initTestCase()
     folder_ = std::make_unique<yandrel::testing::TempProgramFolder>(false);
     booking_ = std::make_unique<CookieServer>("127.0.0.1", "BOOK");
     other_ = std::make_unique<CookieServer>("127.0.0.2", "OTHER");
-    profile_.reset(makeWebProfile(nullptr));
-    host_ = std::make_unique<QWidget>();
-    host_->resize(800, 600);
-    view_ = new QtBrowserView(ViewId::wbQuery, profile_.get(), guard_, twips_, host_.get());
-    view_->setBounds({0, 0, 12000, 9000});
-    view_->setEvents(&events_);
-    host_->show();
+    views_ = std::make_unique<yandrel::testing::ViewHarness>();
+    view_ = views_->makeView(ViewId::wbQuery, events_);
     load(other_->origin() + "/login");
     load(booking_->origin() + "/login");
     // HttpOnly cookies stay out of the pages' scripts.
@@ -174,10 +152,7 @@ void SessionCookieTest::initTestCase()
 
 void SessionCookieTest::load(const std::string& url)
 {
-    const qsizetype before = events_.documents.size();
-    view_->navigate(url);
-    QVERIFY2(QTest::qWaitFor([&] { return events_.documents.size() > before; }, kWait),
-             qPrintable(events_.documents.join('\n')));
+    QVERIFY2(yandrel::testing::ViewHarness::load(*view_, events_, url), qPrintable(events_.documents.join('\n')));
 }
 
 // Runs `script` in the page in front and returns what reached the booking server, once the

@@ -250,6 +250,12 @@ void ShellTest::accountDialog()
     QTRY_COMPARE(again->userName()->selectedText(), QStringLiteral("agent01"));
     QTest::keyClick(again->userName(), Qt::Key_Tab);
     QTRY_COMPARE(again->password()->selectedText(), QStringLiteral("pw'01"));
+    // Brought up again while open, the focus left in the password: the user name has it.
+    shell_->frame().activateWindow();
+    QTRY_VERIFY(!again->isActiveWindow());
+    QCOMPARE(openWindow<FrmLogin>(MenuId::mAccount, "frmLogin"), again);
+    QTRY_VERIFY(again->isActiveWindow());
+    QTRY_VERIFY(again->userName()->hasFocus());
     again->userName()->setText("changed");
     QTest::keyClick(again, Qt::Key_Escape);
     QTRY_VERIFY(!again->isVisible());

@@ -188,9 +188,9 @@ TEST_F(InstalledLayout, DebianPackageGivesEachAgentAFolderThatUpgradesAndUpdates
     // the second start, and the update lands in the agent's folder.
     SessionOptions options;
     options.serviceArguments = {"--update-dir", updates_.string()};
+    options.environment = env;
     InstalledProgram installed;
     installed.home = agent;
-    installed.env = env;
     installed.command = [&](const DemoServiceProcess& service) {
         prepareForDemo(agent, &service);
         run({"dpkg-deb", "-x", onlyFile(scratch_ / "v2", ".deb").string(), root.string()});
@@ -226,9 +226,9 @@ TEST_F(InstalledLayout, PortableFolderIsTheProgramFolderAndUpdatesInPlace)
 
     SessionOptions options;
     options.serviceArguments = {"--update-dir", updates_.string()};
+    options.environment = {{"XDG_DATA_HOME", (scratch_ / "portable-data").string()}};
     InstalledProgram installed;
     installed.home = folder;
-    installed.env = {{"XDG_DATA_HOME", (scratch_ / "portable-data").string()}};
     installed.command = [&](const DemoServiceProcess& service) {
         prepareForDemo(folder, &service);
         return demoHosts((folder / "start-yandrel").string(), service);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 #include "browser/Escape.h"
@@ -37,6 +38,71 @@ std::string resolve(const std::string& base, const std::string& action)
         return base.substr(0, path) + action;
     }
     return base.substr(0, base.rfind('/') + 1) + action;
+}
+
+// The address as Chromium reports a web address it loaded: scheme and host in lower case, the
+// port 80 dropped, and a blank or any byte of a non-ASCII character in the path and query
+// percent-encoded. Written apart from the program's own address comparison, so it checks it.
+std::string chromiumAddress(const std::string& url)
+{
+    const size_t hostStart = url.find("://");
+    if (hostStart == std::string::npos || (!startsWith(url, "http") && !startsWith(url, "HTTP")))
+        return url;
+    size_t pathStart = url.find_first_of("/?#", hostStart + 3);
+    if (pathStart == std::string::npos)
+        pathStart = url.size();
+    std::string head = url.substr(0, pathStart);
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (head.size() > 3 && head.compare(head.size() - 3, 3, ":80") == 0 && startsWith(head, "http://"))
+        head.resize(head.size() - 3);
+    std::string rest = pathStart == url.size() ? "/" : url.substr(pathStart);
+    std::string out;
+    for (unsigned char c : rest) {
+        if (c == ' ' || c >= 0x80) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return head + out;
+}
+
+// The display form QUrl::toString() gives of an encoded address: %20 and the escapes of a
+// valid UTF-8 character decoded, the others left encoded.
+std::string displayAddress(const std::string& url)
+{
+    const auto byteAt = [&](size_t i) -> int {
+        if (i + 2 >= url.size() || url[i] != '%' || !std::isxdigit(static_cast<unsigned char>(url[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(url[i + 2])))
+            return -1;
+        return std::stoi(url.substr(i + 1, 2), nullptr, 16);
+    };
+    std::string out;
+    for (size_t i = 0; i < url.size();) {
+        const int b = byteAt(i);
+        if (b == 0x20) {
+            out += ' ';
+            i += 3;
+            continue;
+        }
+        const int length = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+        std::string bytes;
+        for (int k = 0; k < length; ++k) {
+            const int next = byteAt(i + 3 * k);
+            if (next < 0 || (k > 0 && (next & 0xC0) != 0x80))
+                break;
+            bytes += static_cast<char>(next);
+        }
+        if (length > 0 && static_cast<int>(bytes.size()) == length) {
+            out += bytes;
+            i += 3 * length;
+        } else {
+            out += url[i++];
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -162,13 +228,13 @@ FakeWeb& FakeWeb::page(const std::string& url, const std::string& title, const s
     doc.title = title;
     doc.body = body;
     doc.fields = fields;
-    pages_[url] = Page{doc};
+    pages_[chromiumAddress(url)] = Page{doc};
     return *this;
 }
 
 FakeWeb& FakeWeb::html(const std::string& url, const std::string& html)
 {
-    pages_[url] = Page{FakeWebDocument::parse(html)};
+    pages_[chromiumAddress(url)] = Page{FakeWebDocument::parse(html)};
     return *this;
 }
 
@@ -179,14 +245,14 @@ FakeWeb& FakeWeb::redirect(const std::string& from, const std::string& to)
 
 FakeWeb& FakeWeb::route(const std::string& url, Route route)
 {
-    routes_[url] = std::move(route);
+    routes_[chromiumAddress(url)] = std::move(route);
     return *this;
 }
 
 FakeWeb& FakeWeb::remove(const std::string& url)
 {
-    pages_.erase(url);
-    routes_.erase(url);
+    pages_.erase(chromiumAddress(url));
+    routes_.erase(chromiumAddress(url));
     return *this;
 }
 
@@ -253,8 +319,9 @@ void FakeWeb::load(FakeWebView& view)
 
     std::string url = load.url;
     FakeWebDocument doc;
-    if (url == "about:blank") {
-        // an empty page
+    if (url == "about:blank" || (!isWebAddress(url) && !startsWith(url, "file:") && !startsWith(url, "/"))) {
+        // an empty page; so is an empty or relative address, as in the real view
+        url = "about:blank";
     } else if (!isWebAddress(url)) {
         std::string path = url;
         if (startsWith(path, "file://"))
@@ -267,7 +334,7 @@ void FakeWeb::load(FakeWebView& view)
             doc.title = kFailedLoadTitle;
         }
     } else {
-        FakeWebRequest request{view.id_, url, load.method, load.postData, load.fields};
+        FakeWebRequest request{view.id_, chromiumAddress(url), load.method, load.postData, load.fields};
         if (request.method == "GET" && request.fields.empty() && url.find('?') != std::string::npos)
             request.fields = formDecode(url.substr(url.find('?') + 1));
         for (int hops = 0;; ++hops) {
@@ -281,7 +348,7 @@ void FakeWeb::load(FakeWebView& view)
             if (next == request.url)
                 break;
             // A redirect is followed with a plain GET.
-            request = FakeWebRequest{view.id_, next, "GET", "", {}};
+            request = FakeWebRequest{view.id_, chromiumAddress(next), "GET", "", {}};
         }
         url = request.url;
         if (const auto found = pages_.find(url); found != pages_.end()) {
@@ -295,7 +362,7 @@ void FakeWeb::load(FakeWebView& view)
     const ViewId id = view.id_;
     if (events_)
         events_->downloadBegin(id);
-    view.location_ = url;
+    view.location_ = displayAddresses_ ? displayAddress(url) : url;
     view.document_ = doc;
     loads_.push_back({id, url, doc.title, doc.body});
     for (int i = 0; i < repeats_; ++i)
@@ -333,7 +400,7 @@ std::vector<FakeWebRequest> FakeWeb::requestsTo(const std::string& url) const
 {
     std::vector<FakeWebRequest> found;
     for (const auto& r : requests_)
-        if (r.url == url)
+        if (r.url == chromiumAddress(url))
             found.push_back(r);
     return found;
 }

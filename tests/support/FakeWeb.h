@@ -95,7 +95,9 @@ private:
 // raises DownloadBegin, TitleChange, DownloadComplete and DocumentComplete, as a browser does;
 // a page may raise TitleChange and DocumentComplete more than once. A page whose body onload
 // submits a form submits it after its TitleChange. Local files are read when their load
-// completes. An address nobody scripted loads the failure page at kFailedLoadUrl.
+// completes. An address nobody scripted loads the failure page at kFailedLoadUrl. A web
+// address is requested and reported as Chromium does: host in lower case, port 80 dropped,
+// blanks and non-ASCII bytes percent-encoded; pages and routes are found by that form.
 class FakeWeb final : public BrowserViews {
 public:
     static constexpr const char* kFailedLoadUrl = "about:neterror";
@@ -118,6 +120,9 @@ public:
     using Route = std::function<std::string(const FakeWebRequest&)>;
     FakeWeb& route(const std::string& url, Route route);
     FakeWeb& remove(const std::string& url);
+    // Views report the addresses they load in the display form (escapes of a blank or of a
+    // UTF-8 character decoded) instead of the encoded form Chromium loads.
+    void reportDisplayAddresses(bool on) { displayAddresses_ = on; }
     // TitleChange and DocumentComplete raised `times` times by every page from now on.
     void repeatEvents(int times) { repeats_ = times; }
 
@@ -171,6 +176,7 @@ private:
     std::vector<std::pair<ViewId, int>> zOrders_;
     std::uint64_t seq_ = 0;
     int repeats_ = 1;
+    bool displayAddresses_ = false;
 };
 
 // application/x-www-form-urlencoded: GB18030 bytes, percent-encoded ("+" for a blank on decoding).

@@ -12,11 +12,29 @@ FakeWebShell::FakeWebShell()
     timers[TimerId::Timer1] = {kTimer1DesignInterval, true};
 }
 
-void FakeWebShell::show(const std::string& text, const std::string& title, MessageIcon icon)
+void FakeWebShell::show(const std::string& text, const std::string& title, MessageIcon icon,
+                        std::function<void()> afterClose)
 {
     messages.push_back({text, title, icon});
     if (onMessage)
         onMessage(messages.back());
+    if (holdBoxes) {
+        held_.push_back(std::move(afterClose));
+        return;
+    }
+    if (afterClose)
+        afterClose();
+}
+
+bool FakeWebShell::pressOk()
+{
+    if (held_.empty())
+        return false;
+    auto afterClose = std::move(held_.front());
+    held_.erase(held_.begin());
+    if (afterClose)
+        afterClose();
+    return true;
 }
 
 void FakeWebShell::show(WindowId window)

@@ -13,8 +13,9 @@ namespace yandrel::testing {
 
 // The window system around the fake web: records every message box, window, menu state,
 // status text, timer setting and program start, and answers as the agent would (OK to every
-// box). The main window's size and its close or quit are recorded too; `onClose` runs the
-// window's close handling when the program closes its own window.
+// box, at once). With `holdBoxes` set a box stays up until the test presses OK (pressOk), so
+// ticks and page events can come while it is up, as they do in the program. The main window's size and its close or
+// quit are recorded too; `onClose` runs the window's close handling when the program closes its own window.
 class FakeWebShell final : public MessageBoxes,
                            public Windows,
                            public Menus,
@@ -43,7 +44,18 @@ public:
     Shell shell() { return Shell{*this, *this, *this, *this, *this, *this, *this}; }
 
     // MessageBoxes
-    void show(const std::string& text, const std::string& title, MessageIcon icon) override;
+    void show(const std::string& text, const std::string& title, MessageIcon icon,
+              std::function<void()> afterClose) override;
+    bool confirm(const std::string& text) override
+    {
+        messages.push_back({text, {}, MessageIcon::None});
+        return true;
+    }
+    std::optional<std::string> prompt(const std::string& text, const std::string& value) override
+    {
+        messages.push_back({text, {}, MessageIcon::None});
+        return value;
+    }
     // Windows
     void show(WindowId window) override;
     void close(WindowId window) override;
@@ -61,6 +73,10 @@ public:
     void setSize(int widthTwips, int heightTwips) override;
     void close() override;
     void quit() override { ++quits; }
+
+    // The agent presses OK on the oldest box still up; false when none is up.
+    bool pressOk();
+    size_t boxesUp() const { return held_.size(); }
 
     // The message texts shown, in order.
     std::vector<std::string> messageTexts() const;
@@ -83,6 +99,10 @@ public:
     int closes = 0;
     int quits = 0;
     std::function<void()> onClose;
+    bool holdBoxes = false;
+
+private:
+    std::vector<std::function<void()>> held_; // follow-ups of the boxes still up, oldest first
 };
 
 } // namespace yandrel::testing

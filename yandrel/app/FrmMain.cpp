@@ -1,10 +1,13 @@
 #include "app/FrmMain.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/MainDesign.h"
 #include "app/ProgramNames.h"
 #include "app/StartPages.h"
+#include "platform/AtomicFile.h"
 #include "session/Account.h"
 #include "platform/StepGuard.h"
 #include "session/ResetViews.h"
@@ -35,6 +38,15 @@ bool reportsStatus(ViewId view)
     default:
         return false;
     }
+}
+
+// What the agent reads when a database file is damaged: which file, that the program leaves it
+// alone, and how to get going again.
+std::string damagedDatabaseMessage(const std::filesystem::path& file)
+{
+    return "数据库文件已损坏，无法读取：\n" + file.string() +
+           "\n\n程序不会写入这个文件，用到它的功能暂时不能使用。请退出程序，把这个文件另存备份后，"
+           "用随程序提供的原始文件替换它，再重新启动程序。";
 }
 
 } // namespace
@@ -83,6 +95,8 @@ template <typename Event> void FrmMain::dispatch(ViewId view, Event&& event)
 
 void FrmMain::Form_Load()
 {
+    // Before anything reads them: a damaged file stays closed for the whole run.
+    const std::vector<std::filesystem::path> damaged = store_.checkDatabases();
     runStep([&] { shell_.mainWindow.setSize(kStartWidthTwips, kStartHeightTwips); });
     for (ViewId id : kWorkingViews) {
         runStep([&] {
@@ -97,18 +111,19 @@ void FrmMain::Form_Load()
     runStep([&] { shell_.timers.setInterval(TimerId::tmrRefresh, 1000); });
     std::error_code existing; // an existing folder is no error
     std::filesystem::create_directories(folder_.path("Update"), existing);
+    removeLeftovers(folder_.root());
+    removeLeftovers(folder_.path("Update"));
     InitVariables();
     ReadAccount(ctx_);
     ReadVariables(ctx_);
     ResetViews();
-    runStep([&] {
-        BrowserView& login = views_.view(ViewId::wbLogin);
-        login.navigate(writeTempPage(folder_, firstStartPage()));
-        login.zOrder(0);
-    });
+    if (showTempPage(folder_, views_.view(ViewId::wbLogin), firstStartPage()))
+        runStep([&] { views_.view(ViewId::wbLogin).zOrder(0); });
     runStep([&] { shell_.timers.setInterval(TimerId::Timer1, 2000); });
     runStep([&] { shell_.timers.setEnabled(TimerId::Timer1, false); });
     ShowStartPage();
+    for (const auto& file : damaged)
+        runStep([&] { shell_.messages.show(damagedDatabaseMessage(file), "数据库文件已损坏", MessageIcon::Critical); });
 }
 
 void FrmMain::InitVariables()
@@ -164,9 +179,7 @@ void FrmMain::ShowStartPage()
 {
     ResetViews();
     BrowserView& login = views_.view(ViewId::wbLogin);
-    std::string page;
-    runStep([&] { page = writeTempPage(folder_, secondStartPage()); });
-    runStep([&] { login.navigate(page); });
+    showTempPage(folder_, login, secondStartPage());
     runStep([&] { login.zOrder(0); });
     LoadConfigPage();
 }
@@ -211,8 +224,10 @@ void FrmMain::mReset_Click()
     ResetViews();
     BrowserView& login = views_.view(ViewId::wbLogin);
     runStep([&] { login.navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
-    runStep([&] { shell_.messages.show("程序已经重置！帐号的注销需要几秒钟，您可以稍后重新登录。"); });
-    runStep([&] { login.zOrder(0); });
+    runStep([&] {
+        shell_.messages.show("程序已经重置！帐号的注销需要几秒钟，您可以稍后重新登录。", {}, MessageIcon::None,
+                             [this] { runStep([&] { views_.view(ViewId::wbLogin).zOrder(0); }); });
+    });
 }
 
 void FrmMain::mQuit_Click()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +13,26 @@ namespace yandrel {
 
 enum class MessageIcon { None, Information, Warning, Critical };
 
-// A message box with an OK button; returns when the agent has closed it.
+// A message box with an OK button, modal to the main window.
+//
+// The rule for every handler: show() returns at once, without waiting for the agent and
+// without running a nested event loop; what the handler does once the agent has pressed OK
+// goes into `afterClose`, which runs then (never inside show). So no handler ever runs inside
+// another: timer ticks and page events that come while a box is up run as ordinary events,
+// and navigations asked for before or while a box is up start at once. A handler that leaves
+// work for `afterClose` must expect the world to have moved on when it runs.
+//
+// A page script's alert, confirm and prompt are boxes of the program too: they carry its
+// title, never the page's address. The page waits for those (confirm and prompt answer it).
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual void show(const std::string& text, const std::string& title = {}, MessageIcon icon = MessageIcon::None) = 0;
+    virtual void show(const std::string& text, const std::string& title = {}, MessageIcon icon = MessageIcon::None,
+                      std::function<void()> afterClose = {}) = 0;
+    // A page's confirm(): true when the agent pressed OK.
+    virtual bool confirm(const std::string& text) = 0;
+    // A page's prompt(): the text the agent left in the field, or nothing when cancelled.
+    virtual std::optional<std::string> prompt(const std::string& text, const std::string& value) = 0;
 };
 
 // The auxiliary windows; each exists once and is shown modeless.

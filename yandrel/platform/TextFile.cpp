@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/AtomicFile.h"
 #include "platform/Encoding.h"
 #include "platform/RuntimeError.h"
 
@@ -29,17 +30,6 @@ std::string readBytes(const std::filesystem::path& path)
     if (in.bad())
         throw RuntimeError("cannot read " + path.string());
     return bytes;
-}
-
-void writeBytes(const std::filesystem::path& path, std::string_view bytes, bool append)
-{
-    std::ofstream out(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-    if (!out)
-        throw RuntimeError("cannot open " + path.string() + " for writing");
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out)
-        throw RuntimeError("cannot write " + path.string());
 }
 
 } // namespace
@@ -89,7 +79,7 @@ void writeLines(const std::filesystem::path& path, const std::vector<std::string
 
 void write(const std::filesystem::path& path, std::string_view text)
 {
-    writeBytes(path, utf8ToGb18030(text), false);
+    replaceFile(path, utf8ToGb18030(text));
 }
 
 } // namespace textfile
@@ -102,42 +92,6 @@ bool LineReader::next(std::string& line)
         return false;
     line = std::move(lines_[pos_++]);
     return true;
-}
-
-LineWriter::LineWriter(const std::filesystem::path& path, bool append) : path_(path), append_(append)
-{
-    // Create or truncate at once, so an unwritable path fails here and not at close.
-    writeBytes(path_, {}, append_);
-    append_ = true;
-}
-
-LineWriter::~LineWriter()
-{
-    try {
-        close();
-    } catch (const RuntimeError&) {
-        // A destructor cannot report; callers that care call close() themselves.
-    }
-}
-
-void LineWriter::write(std::string_view line)
-{
-    buffer_ += line;
-    buffer_ += "\r\n";
-    if (buffer_.size() >= (1u << 16)) {
-        writeBytes(path_, utf8ToGb18030(buffer_), append_);
-        buffer_.clear();
-    }
-}
-
-void LineWriter::close()
-{
-    if (!open_)
-        return;
-    open_ = false;
-    if (!buffer_.empty())
-        writeBytes(path_, utf8ToGb18030(buffer_), append_);
-    buffer_.clear();
 }
 
 } // namespace yandrel

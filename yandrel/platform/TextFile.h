@@ -19,10 +19,11 @@ std::string read(const std::filesystem::path& path);
 std::vector<std::string> readLines(const std::filesystem::path& path);
 std::vector<std::string> splitLines(std::string_view text);
 
-// Creates or truncates the file. Each line is written followed by CR LF.
+// Writes the file anew (see replaceFile: a file left half written is never seen). Each line is
+// written followed by CR LF.
 void writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
-// Creates or truncates the file and writes the text encoded, with no terminator added.
+// Writes the file anew with the text encoded, no terminator added.
 void write(const std::filesystem::path& path, std::string_view text);
 
 } // namespace textfile
@@ -37,25 +38,6 @@ public:
 private:
     std::vector<std::string> lines_;
     size_t pos_ = 0;
-};
-
-// Writes a file line by line; lines are encoded and ended by CR LF. Throws RuntimeError when
-// the file cannot be created or written.
-class LineWriter {
-public:
-    LineWriter(const std::filesystem::path& path, bool append = false);
-    ~LineWriter();
-    LineWriter(const LineWriter&) = delete;
-    LineWriter& operator=(const LineWriter&) = delete;
-
-    void write(std::string_view line);
-    void close();
-
-private:
-    std::filesystem::path path_;
-    std::string buffer_;
-    bool append_;
-    bool open_ = true;
 };
 
 } // namespace yandrel

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "qt/DiscountRecords.h"
+#include "windows/DiscountRecords.h"
 
 namespace yandrel::qt {
 

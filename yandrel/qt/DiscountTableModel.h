@@ -3,9 +3,11 @@
 #include <QAbstractTableModel>
 #include <functional>
 
-namespace yandrel::qt {
-
+namespace yandrel {
 class DiscountRecords;
+}
+
+namespace yandrel::qt {
 
 // The grid's view of the discount record set: one row per record, the three columns as text.
 // Edits go to the record set's current row, which the grid moves to the edited row first.

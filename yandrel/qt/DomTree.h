@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <vector>
 
-#include "qt/HtmlNode.h"
+#include "browser/HtmlNode.h"
 
 namespace yandrel::qt {
 

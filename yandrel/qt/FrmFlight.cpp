@@ -2,6 +2,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,7 +13,7 @@
 #include <exception>
 
 #include "browser/Shell.h"
-#include "qt/DiscountRecords.h"
+#include "windows/DiscountRecords.h"
 #include "qt/DiscountTableModel.h"
 #include "qt/ScreenTwips.h"
 #include "store/Database.h"
@@ -21,13 +22,8 @@ namespace yandrel::qt {
 
 namespace {
 
-// Design-time sizes, in twips.
+// Design-time size, in twips.
 constexpr int kOpenSize = 7000;
-constexpr int kButtonBarHeight = 375;
-constexpr int kStatusBarHeight = 330;
-constexpr int kButtonWidth = 1095;
-constexpr int kButtonHeight = 300;
-constexpr int kNavigationWidth = 345;
 
 QToolButton* navigationButton(QWidget* parent, const char* name, Qt::ArrowType arrow)
 {
@@ -41,9 +37,10 @@ QToolButton* navigationButton(QWidget* parent, const char* name, Qt::ArrowType a
 } // namespace
 
 FrmFlight::FrmFlight(const Store& store, MessageBoxes& messages, QWidget* parent)
-    : QDialog(parent), messages_(messages), twips_(screenTwips())
+    : QDialog(parent), editor_(store, messages), twips_(screenTwips())
 {
     beep = [] { QApplication::beep(); };
+    editor_.beep = [this] { beep(); };
     setObjectName(QStringLiteral("frmFlight"));
     setWindowTitle(QStringLiteral("航空公司折扣信息"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -87,73 +84,73 @@ FrmFlight::FrmFlight(const Store& store, MessageBoxes& messages, QWidget* parent
 
     resize(twips_.toPixelsX(kOpenSize), twips_.toPixelsY(kOpenSize));
 
-    try {
-        records_ = std::make_unique<DiscountRecords>(store.reference());
-    } catch (const std::exception& e) {
-        messages_.show(e.what(), {}, MessageIcon::None);
-    }
-    if (records_) {
-        model_ = new DiscountTableModel(*records_, this);
-        model_->onError = [this](const QString& text) { messages_.show(text.toStdString(), {}, MessageIcon::None); };
+    if (DiscountRecords* records = editor_.records()) {
+        model_ = new DiscountTableModel(*records, this);
+        model_->onError = [this](const QString& text) { editor_.showError(text.toStdString()); };
         grdDataGrid_->setModel(model_);
         connect(grdDataGrid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex& current) { gridRowChanged(current.row()); });
     }
     moved();
-    // The window sees the keys before the grid does, as its controls' keys are its own.
-    qApp->installEventFilter(this);
+    // The window sees the keys of its own controls before they do; a cell editor the grid
+    // opens later is watched from the moment it is added to the grid.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 FrmFlight::~FrmFlight() = default;
+
+DiscountRecords* FrmFlight::records() const
+{
+    return editor_.records();
+}
 
 QString FrmFlight::status() const
 {
     return lblStatus_->text();
 }
 
-void FrmFlight::step(const std::function<void()>& steps)
+void FrmFlight::step(void (DiscountEditor::*command)())
 {
-    if (!records_)
-        return;
     finishEditing();
-    try {
-        steps();
-    } catch (const std::exception& e) {
-        messages_.show(e.what(), {}, MessageIcon::None);
-    }
+    (editor_.*command)();
     moved();
 }
 
 void FrmFlight::moved()
 {
-    if (!records_) {
-        lblStatus_->clear();
+    lblStatus_->setText(QString::fromStdString(editor_.status()));
+    if (!records())
         return;
-    }
     syncing_ = true;
     model_->refresh();
-    const int row = records_->current();
+    const int row = records()->current();
     const int column = std::max(0, grdDataGrid_->currentIndex().column());
     if (row >= 0)
         grdDataGrid_->setCurrentIndex(model_->index(row, column));
     else
         grdDataGrid_->selectionModel()->clearCurrentIndex();
     syncing_ = false;
-    lblStatus_->setText(QStringLiteral("Record: %1").arg(records_->absolutePosition()));
 }
 
 void FrmFlight::gridRowChanged(int row)
 {
-    if (syncing_ || row < 0 || row == records_->current())
+    if (syncing_ || row < 0 || row == records()->current())
         return;
-    step([&] { records_->moveTo(row); });
+    finishEditing();
+    try {
+        records()->moveTo(row);
+    } catch (const std::exception& e) {
+        editor_.showError(e.what());
+    }
+    moved();
 }
 
 void FrmFlight::finishEditing()
 {
-    QWidget* editor = QApplication::focusWidget();
-    if (!editor || !grdDataGrid_->viewport()->isAncestorOf(editor))
+    if (!editing())
         return;
+    QWidget* editor = QApplication::focusWidget();
     QAbstractItemDelegate* delegate = grdDataGrid_->itemDelegate();
     emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -161,55 +158,33 @@ void FrmFlight::finishEditing()
 
 void FrmFlight::cmdAdd_Click()
 {
-    step([&] {
-        records_->moveLast();
-        records_->addNew();
-    });
+    step(&DiscountEditor::cmdAdd_Click);
     grdDataGrid_->setFocus();
 }
 
 void FrmFlight::cmdDelete_Click()
 {
-    step([&] {
-        records_->deleteCurrent();
-        records_->moveNext();
-        if (records_->eof())
-            records_->moveLast();
-    });
+    step(&DiscountEditor::cmdDelete_Click);
 }
 
 void FrmFlight::cmdFirst_Click()
 {
-    step([&] { records_->moveFirst(); });
+    step(&DiscountEditor::cmdFirst_Click);
 }
 
 void FrmFlight::cmdLast_Click()
 {
-    step([&] { records_->moveLast(); });
+    step(&DiscountEditor::cmdLast_Click);
 }
 
 void FrmFlight::cmdNext_Click()
 {
-    step([&] {
-        if (!records_->eof())
-            records_->moveNext();
-        if (records_->eof() && records_->count() >= 1) {
-            beep();
-            records_->moveLast();
-        }
-    });
+    step(&DiscountEditor::cmdNext_Click);
 }
 
 void FrmFlight::cmdPrevious_Click()
 {
-    step([&] {
-        if (!records_->bof())
-            records_->movePrevious();
-        if (records_->bof() && records_->count() >= 1) {
-            beep();
-            records_->moveFirst();
-        }
-    });
+    step(&DiscountEditor::cmdPrevious_Click);
 }
 
 void FrmFlight::cmdClose_Click()
@@ -222,31 +197,70 @@ bool FrmFlight::handleKey(int key, Qt::KeyboardModifiers modifiers)
     const bool ctrlAlone =
         (modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier)) ==
         Qt::ControlModifier;
+    FlightKey flightKey = FlightKey::Other;
     switch (key) {
     case Qt::Key_Escape:
-        cmdClose_Click();
-        return true;
+        flightKey = FlightKey::Escape;
+        break;
     case Qt::Key_End:
-        cmdLast_Click();
-        return true;
+        flightKey = FlightKey::End;
+        break;
     case Qt::Key_Home:
-        cmdFirst_Click();
-        return true;
+        flightKey = FlightKey::Home;
+        break;
     case Qt::Key_Up:
+        flightKey = FlightKey::Up;
+        break;
     case Qt::Key_PageUp:
-        ctrlAlone ? cmdFirst_Click() : cmdPrevious_Click();
-        return true;
+        flightKey = FlightKey::PageUp;
+        break;
     case Qt::Key_Down:
+        flightKey = FlightKey::Down;
+        break;
     case Qt::Key_PageDown:
-        ctrlAlone ? cmdLast_Click() : cmdNext_Click();
-        return true;
+        flightKey = FlightKey::PageDown;
+        break;
     default:
-        return false;
+        break;
     }
+    switch (DiscountEditor::commandFor(flightKey, ctrlAlone, editing())) {
+    case FlightCommand::None:
+        return false;
+    case FlightCommand::Close:
+        cmdClose_Click();
+        break;
+    case FlightCommand::First:
+        cmdFirst_Click();
+        break;
+    case FlightCommand::Last:
+        cmdLast_Click();
+        break;
+    case FlightCommand::Previous:
+        cmdPrevious_Click();
+        break;
+    case FlightCommand::Next:
+        cmdNext_Click();
+        break;
+    }
+    return true;
+}
+
+bool FrmFlight::editing() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && grdDataGrid_->viewport()->isAncestorOf(focus);
 }
 
 bool FrmFlight::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ChildAdded) {
+        // A cell editor (and anything inside it) is watched as the window's other controls.
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
+            child->installEventFilter(this);
+            for (QWidget* w : child->findChildren<QWidget*>())
+                w->installEventFilter(this);
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this) {
@@ -266,47 +280,33 @@ void FrmFlight::resizeEvent(QResizeEvent* event)
 
 void FrmFlight::layoutControls()
 {
-    // Sizes that come out negative (a window made smaller than its bars) are skipped.
-    const int innerHeight = twips_.fromPixelsY(height());
-    const int outerWidth = twips_.fromPixelsX(frameGeometry().width());
-    const int gridHeight = innerHeight - 30 - kButtonBarHeight - kStatusBarHeight;
-
-    picStatBox_->setGeometry(0, twips_.toPixelsY(innerHeight - kStatusBarHeight), width(),
-                             twips_.toPixelsY(kStatusBarHeight));
-    picButtons_->setGeometry(0, twips_.toPixelsY(innerHeight - kStatusBarHeight - kButtonBarHeight), width(),
-                             twips_.toPixelsY(kButtonBarHeight));
-    if (gridHeight >= 0)
-        grdDataGrid_->setGeometry(0, 0, width(), twips_.toPixelsY(gridHeight));
-
-    int left = 0;
-    for (QPushButton* b : {cmdAdd_, cmdDelete_, cmdClose_}) {
-        b->setGeometry(twips_.toPixelsX(left), twips_.toPixelsY(30), twips_.toPixelsX(kButtonWidth),
-                       twips_.toPixelsY(kButtonHeight));
-        left += kButtonWidth;
-    }
-    const int barHeight = twips_.toPixelsY(kButtonHeight);
-    cmdFirst_->setGeometry(0, 0, twips_.toPixelsX(kNavigationWidth), barHeight);
-    cmdPrevious_->setGeometry(twips_.toPixelsX(kNavigationWidth), 0, twips_.toPixelsX(kNavigationWidth), barHeight);
-    const int statusWidth = outerWidth - 1500;
-    if (statusWidth >= 0) {
-        lblStatus_->setGeometry(twips_.toPixelsX(2 * kNavigationWidth), 0, twips_.toPixelsX(statusWidth), barHeight);
-        const int nextLeft = statusWidth + 700;
-        cmdNext_->setGeometry(twips_.toPixelsX(nextLeft), 0, twips_.toPixelsX(kNavigationWidth), barHeight);
-        cmdLast_->setGeometry(twips_.toPixelsX(nextLeft + 340), 0, twips_.toPixelsX(kNavigationWidth), barHeight);
+    const FlightLayout l = FlightLayout::forWindow(
+        twips_.fromPixelsY(height()), twips_.fromPixelsX(frameGeometry().width()), twips_.fromPixelsX(width()));
+    const auto place = [this](QWidget* w, const FlightLayout::Box& b, bool fullWidth = false) {
+        w->setGeometry(twips_.toPixelsX(b.left), twips_.toPixelsY(b.top),
+                       fullWidth ? width() : twips_.toPixelsX(b.width), twips_.toPixelsY(b.height));
+    };
+    place(picStatBox_, l.statBox, true);
+    place(picButtons_, l.buttonBar, true);
+    if (l.gridPlaced)
+        place(grdDataGrid_, l.grid, true);
+    QPushButton* buttons[] = {cmdAdd_, cmdDelete_, cmdClose_};
+    for (int i = 0; i < 3; ++i)
+        place(buttons[i], l.buttons[i]);
+    place(cmdFirst_, l.first);
+    place(cmdPrevious_, l.previous);
+    if (l.statusPlaced) {
+        place(lblStatus_, l.status);
+        place(cmdNext_, l.next);
+        place(cmdLast_, l.last);
     }
 }
 
 void FrmFlight::closeEvent(QCloseEvent* event)
 {
     // The row being edited is left as the window closes: it is written, not lost.
-    if (records_) {
-        finishEditing();
-        try {
-            records_->writeCurrent();
-        } catch (const std::exception& e) {
-            messages_.show(e.what(), {}, MessageIcon::None);
-        }
-    }
+    finishEditing();
+    editor_.closing();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     event->accept();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "qt/Twips.h"
+#include "windows/DiscountEditor.h"
 
 class QLabel;
 class QPushButton;
@@ -12,21 +13,14 @@ class QTableView;
 class QToolButton;
 class QWidget;
 
-namespace yandrel {
-class MessageBoxes;
-class Store;
-} // namespace yandrel
-
 namespace yandrel::qt {
 
-class DiscountRecords;
 class DiscountTableModel;
 
 // frmFlight, the airline discount editor: a grid over table Info ordered by Flight, Room, with
-// add, delete, close and four navigation buttons, "Record: N" after every move, and the keys of
-// the old window (Up/Down/Page Up/Page Down/Home/End/Esc; with Ctrl alone Up and Down go to the
-// ends). An error of a button is shown with the data engine's text and leaves the record set
-// where the error left it. A changed row is written when the agent leaves it.
+// add, delete, close and four navigation buttons and the status line. Its behaviour (the
+// buttons' steps, "Record: N", the keys, the layout) is DiscountEditor's; this window shows it
+// and forwards the agent's buttons and keys. A changed row is written when the agent leaves it.
 class FrmFlight final : public QDialog {
     Q_OBJECT
 public:
@@ -46,7 +40,7 @@ public:
 
     QTableView* grid() const { return grdDataGrid_; }
     QString status() const;
-    DiscountRecords* records() const { return records_.get(); }
+    DiscountRecords* records() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,18 +48,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Runs one button's steps; a failure is shown with the engine's text.
-    void step(const std::function<void()>& steps);
+    // Runs one button's steps (an edit in progress is committed first), then shows the move.
+    void step(void (DiscountEditor::*command)());
     // The record set has moved: the grid and the status follow.
     void moved();
     void gridRowChanged(int row);
     void finishEditing();
+    // Whether a cell editor of the grid has the focus.
+    bool editing() const;
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     void layoutControls();
 
-    MessageBoxes& messages_;
+    DiscountEditor editor_;
     Twips twips_;
-    std::unique_ptr<DiscountRecords> records_;
     DiscountTableModel* model_ = nullptr;
     QTableView* grdDataGrid_ = nullptr;
     QWidget* picButtons_ = nullptr;

@@ -116,4 +116,13 @@ void FrmLogin::showEvent(QShowEvent* event)
     txtUserName_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void FrmLogin::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Each time the dialog is brought up (the menu on an open dialog activates it again), the
+    // user name box has the focus.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        txtUserName_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 } // namespace yandrel::qt

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <algorithm>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -112,10 +113,15 @@ int MainFrame::outerHeightTwips() const
 
 void MainFrame::placeStatusLabels(int topTwips)
 {
-    const int top = twips_.toPixelsY(topTwips);
     const int height = twips_.toPixelsY(kLabelHeight);
+    // The layout's top assumes the old window's title bar and menu height; this window's frame
+    // and menu bar may take more, so the labels are kept whole inside the client area, over
+    // any view they then overlap.
+    const int top = std::clamp(twips_.toPixelsY(topTwips), 0, std::max(0, client_->height() - height));
     label1_->setGeometry(twips_.toPixelsX(kLabel1Left), top, twips_.toPixelsX(kLabel1Width), height);
     label2_->setGeometry(twips_.toPixelsX(kLabel2Left), top, twips_.toPixelsX(kLabel2Width), height);
+    label1_->raise();
+    label2_->raise();
 }
 
 void MainFrame::closeOrdinary()

@@ -15,7 +15,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
-#include "qt/BodySerializer.h"
+#include "browser/BodySerializer.h"
 #include "qt/DomTree.h"
 #include "qt/FormRequest.h"
 #include "qt/NavigationGuard.h"
@@ -31,9 +31,12 @@ namespace {
 constexpr auto kScriptWorld = QWebEngineScript::ApplicationWorld;
 const QUrl kBlank(QStringLiteral("about:blank"));
 
+// The address as the view loads it, fully encoded: the display form (QUrl::toString) would
+// decode a blank or the escapes of a GBK account name that happen to be valid UTF-8, and no
+// longer equal the address the program wrote.
 std::string display(const QUrl& url)
 {
-    return url.toString().toStdString();
+    return url.toEncoded().toStdString();
 }
 
 std::map<std::string, std::vector<std::string>> fieldsFrom(const QVariantMap& reported)
@@ -80,6 +83,7 @@ void QtBrowserView::ensureView()
             return filterNavigation(url, type, isMainFrame);
         },
         view_);
+    page_->setScriptDialogs(scriptDialogs_);
     view_->setPage(page_);
 
     bridge_ = new PageBridge(this);
@@ -141,6 +145,10 @@ QUrl QtBrowserView::toUrl(const std::string& url)
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     if (scheme.match(text).hasMatch())
         return QUrl(text);
+    // An empty or relative address names no page (resolved, it would list a folder): the view
+    // shows a blank page, as the old control did.
+    if (!std::filesystem::path(url).is_absolute())
+        return kBlank;
     // A local page: resolve each name as the program's file names are matched.
     const std::filesystem::path resolved = ProgramFolder(std::filesystem::path("/")).path(url);
     return QUrl::fromLocalFile(QString::fromStdString(resolved.string()));

@@ -8,6 +8,7 @@
 
 #include "browser/BrowserEvents.h"
 #include "browser/BrowserView.h"
+#include "browser/Shell.h"
 #include "qt/PageMirror.h"
 
 class QWebChannel;
@@ -47,6 +48,8 @@ public:
     ~QtBrowserView() override;
 
     void setEvents(BrowserEvents* events) { events_ = events; }
+    // Where the page's alerts, confirms and prompts are shown (set before the first load).
+    void setScriptDialogs(MessageBoxes* boxes) { scriptDialogs_ = boxes; }
     // The widget in the view's place: the web view, or its blank stand-in before the view has
     // loaded anything.
     QWidget* widget() const;
@@ -96,6 +99,7 @@ private:
     const Twips& twips_;
     QWebEngineProfile* profile_;
     BrowserEvents* events_ = nullptr;
+    MessageBoxes* scriptDialogs_ = nullptr;
     QWidget* placeholder_ = nullptr;
     QWebEngineView* view_ = nullptr;
     WebPage* page_ = nullptr;

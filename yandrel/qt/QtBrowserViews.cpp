@@ -26,4 +26,10 @@ void QtBrowserViews::setEvents(BrowserEvents* events)
         v->setEvents(events);
 }
 
+void QtBrowserViews::setScriptDialogs(MessageBoxes* boxes)
+{
+    for (auto* v : views_)
+        v->setScriptDialogs(boxes);
+}
+
 } // namespace yandrel::qt

@@ -4,6 +4,7 @@
 
 #include "browser/BrowserEvents.h"
 #include "browser/BrowserView.h"
+#include "browser/Shell.h"
 
 class QWebEngineProfile;
 class QWidget;
@@ -25,6 +26,7 @@ public:
 
     // Where every view reports its events (the main window's handlers).
     void setEvents(BrowserEvents* events);
+    void setScriptDialogs(MessageBoxes* boxes);
 
 private:
     std::array<QtBrowserView*, kAllViews.size()> views_{};

@@ -1,8 +1,7 @@
 #include "qt/QtMessageBoxes.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
-
-#include "qt/NavigationGuard.h"
 
 namespace yandrel::qt {
 
@@ -25,22 +24,47 @@ QMessageBox::Icon toQt(MessageIcon icon)
 
 } // namespace
 
-QtMessageBoxes::QtMessageBoxes(QWidget* parent, const NavigationGuard& guard, QString defaultTitle)
-    : parent_(parent), guard_(guard), defaultTitle_(std::move(defaultTitle))
+QtMessageBoxes::QtMessageBoxes(QWidget* parent, QString defaultTitle)
+    : parent_(parent), defaultTitle_(std::move(defaultTitle))
 {
 }
 
-void QtMessageBoxes::show(const std::string& text, const std::string& title, MessageIcon icon)
+void QtMessageBoxes::show(const std::string& text, const std::string& title, MessageIcon icon,
+                          std::function<void()> afterClose)
 {
     auto* box = new QMessageBox(toQt(icon), title.empty() ? defaultTitle_ : QString::fromStdString(title),
                                 QString::fromStdString(text), QMessageBox::Ok, parent_);
     box->setObjectName(QStringLiteral("messageBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    if (guard_.inside()) {
-        box->open();
-        return;
+    box->setWindowModality(Qt::WindowModal);
+    if (afterClose) {
+        QObject::connect(box, &QDialog::finished, box, [afterClose = std::move(afterClose)](int) {
+            try {
+                afterClose();
+            } catch (const std::exception&) {
+                // The follow-up's steps catch their own failures; nothing unwinds into Qt.
+            }
+        });
     }
-    box->exec();
+    box->open();
+}
+
+bool QtMessageBoxes::confirm(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Question, defaultTitle_, QString::fromStdString(text),
+                    QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    box.setObjectName(QStringLiteral("messageBox"));
+    return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<std::string> QtMessageBoxes::prompt(const std::string& text, const std::string& value)
+{
+    bool ok = false;
+    const QString typed = QInputDialog::getText(parent_, defaultTitle_, QString::fromStdString(text), QLineEdit::Normal,
+                                                QString::fromStdString(value), &ok);
+    if (!ok)
+        return std::nullopt;
+    return typed.toStdString();
 }
 
 } // namespace yandrel::qt

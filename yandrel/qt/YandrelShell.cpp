@@ -34,7 +34,7 @@ YandrelShell::YandrelShell(const ProgramFolder& folder, const Clock& clock, cons
     profile_.reset(makeWebProfile(nullptr));
     buildWindow();
     frameShell_ = std::make_unique<FrameShell>(*frame_);
-    messages_ = std::make_unique<QtMessageBoxes>(frame_.get(), guard_, QString::fromUtf8(AboutBox::kTitle));
+    messages_ = std::make_unique<QtMessageBoxes>(frame_.get(), QString::fromUtf8(AboutBox::kTitle));
     timers_ = std::make_unique<QtTimers>();
     timers_->setInterval(TimerId::tmrRefresh, kRefreshTimerDesignInterval);
     timers_->setInterval(TimerId::Timer1, kTimer1DesignInterval);
@@ -46,6 +46,8 @@ YandrelShell::YandrelShell(const ProgramFolder& folder, const Clock& clock, cons
                                       trace_ ? trace_->shell() : shell);
 
     views_->setEvents(trace_ ? &trace_->events(*main_) : main_.get());
+    // Page alerts are the program's boxes: its title, and in the trace.
+    views_->setScriptDialogs(trace_ ? &trace_->shell().messages : messages_.get());
     frame_->onMenu = [this](MenuId id) { main_->menuClick(id); };
     frame_->onResized = [this](int width, int height) {
         frame_->placeStatusLabels(main_->Form_Resize(width, height).labelTop);

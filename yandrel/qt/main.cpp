@@ -7,7 +7,9 @@
 // sees (pages, views in front, message boxes, windows, programs started), for diagnosis and
 // the end-to-end tests. With YANDREL_LANGUAGE=system what Qt and the browser engine draw follows
 // the machine's locale instead of Chinese. YANDREL_ENGINE_LOG=1 keeps Qt's and the browser
-// engine's own log on the terminal (QuietTerminal.h).
+// engine's own log on the terminal (QuietTerminal.h). YANDREL_CRASH_AT=<query>.<point> is the
+// crash test's switch: the program kills itself at that point of a query (see
+// platform/CrashPoints.h).
 
 #include <QApplication>
 #include <QTimer>

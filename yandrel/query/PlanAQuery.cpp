@@ -1,14 +1,13 @@
 #include "query/PlanAQuery.h"
 
-#include <filesystem>
-
+#include "browser/Address.h"
+#include "platform/CrashPoints.h"
 #include "platform/StepGuard.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "query/LocalPages.h"
 #include "session/PageRecognition.h"
 #include "session/ServiceLogin.h"
-#include "query/LocalPages.h"
 
 namespace yandrel {
 namespace {
@@ -68,6 +67,8 @@ void PlanAQuery::intercept()
         return;
     s.Querying = true;
     s.FromCache = false;
+    crashpoints::queryStarted();
+    crashpoints::pass("query intercepted");
     MarkOldFile();
     s.CurAVCmd = query.fieldValue("AVCmd");
     s.CurRetDate = query.fieldValue("RetDate");
@@ -77,6 +78,7 @@ void PlanAQuery::intercept()
         if (auto fileName = cache_.answerFromCache({s.CurAVCmd, s.CurRetDate, s.CurAVCmdCopy, s.CurRetDateCopy})) {
             s.CurFileName = *fileName;
             s.FromCache = true;
+            crashpoints::pass("answered from the cache");
             // Replaces the submission still pending; its own BeforeNavigate2 finds Querying set.
             query.navigate(kBlank);
         }
@@ -102,7 +104,7 @@ void PlanAQuery::documentComplete(ViewId view, const std::string&)
     BrowserView& query = ctx_.view(ViewId::wbQuery);
     std::string location;
     runStep([&] { location = query.locationURL(); });
-    if (s.QueryPagePending && location == "http://" + ctx_.deployment.defaultHost + "/yandrel_queryA.asp")
+    if (s.QueryPagePending && sameAddress(location, "http://" + ctx_.deployment.defaultHost + "/yandrel_queryA.asp"))
         queryPageArrived();
     if (s.Querying)
         answerArrived();
@@ -148,21 +150,23 @@ void PlanAQuery::resultPageArrived()
     BrowserView& show = ctx_.view(ViewId::wbShow);
     runStep([&] { show.navigate(kBlank); });
     runStep([&] { show.zOrder(0); });
-    runStep([&] { textfile::writeLines(path(kDownFile), {query.bodyInnerHtml()}); });
+    crashpoints::pass("answer arrived");
+    if (!runStep([&] { textfile::writeLines(path(kDownFile), {query.bodyInnerHtml()}); })) {
+        // The answer was not saved: converting now would convert the previous query's file
+        // and cache it under this command. The answer is shown as it came; nothing is cached.
+        s.Querying = false;
+        runStep([&] { query.zOrder(0); });
+        return;
+    }
     converter_.GetHTMLCode(path(kDownFile), path(kUpdateFile));
+    crashpoints::pass("answer converted");
     // Without its row the answer has no name of its own: it is shown, but no cached copy is
     // written, so no other row's page is ever replaced.
-    const bool recorded = runStep([&] {
-        s.CurFileName = cache_.recordAnswer({s.CurAVCmd, s.CurRetDate, s.CurAVCmdCopy, s.CurRetDateCopy});
+    runStep([&] {
+        s.CurFileName =
+            cache_.recordAnswer({s.CurAVCmd, s.CurRetDate, s.CurAVCmdCopy, s.CurRetDateCopy}, path(kUpdateFile));
     });
-    if (recorded) {
-        runStep([&] {
-            const auto folder = ctx_.folder.path(ResultCache::kFolder);
-            std::filesystem::create_directories(folder);
-            std::filesystem::copy_file(path(kUpdateFile), cache_.cachedPage(s.CurFileName),
-                                       std::filesystem::copy_options::overwrite_existing);
-        });
-    }
+    crashpoints::pass("answer recorded");
     s.Querying = false;
     runStep([&] { show.navigate(path(kUpdateFile)); });
     runStep([&] { show.zOrder(0); });
@@ -223,12 +227,15 @@ void PlanAQuery::Timer1_Timer()
 {
     SessionState& s = ctx_.state;
     BrowserView& show = ctx_.view(ViewId::wbShow);
-    runStep([&] { show.navigate(cache_.cachedPage(s.CurFileName).string()); });
+    crashpoints::pass("showing the cached answer");
+    const bool shown = runStep([&] { show.navigate(cache_.cachedPage(s.CurFileName).string()); });
     runStep([&] { show.zOrder(0); });
     s.Querying = false;
-    runStep([&] { ctx_.view(ViewId::wbQuery).navigate(kBlank); });
-    // Whatever failed above, the query has ended and the timer must not tick again.
-    s.Querying = false;
+    // The blank page's interception may start the next query (the agent pressed F8 during the
+    // wait and the query page holds the command again); that query is left running.
+    const bool blanked = runStep([&] { ctx_.view(ViewId::wbQuery).navigate(kBlank); });
+    if (!shown || !blanked)
+        s.Querying = false; // a failed step: this query has ended all the same
     runStep([&] { ctx_.shell.timers.setEnabled(TimerId::Timer1, false); });
 }
 

@@ -29,20 +29,26 @@ public:
     // Marks rows fetched `timeDiff` or more minutes ago (minute boundaries) as stale.
     void markOldFile(const std::string& timeDiff) const;
 
-    // When the first row matching the query is fresh, records this use of it (AVCmdCopy,
-    // LastQueryTime, QueryTime + 1) and returns its FileName; otherwise nothing changes.
+    // When the first row matching the query is fresh and its page can be read (it exists and
+    // is not empty), records this use of it (AVCmdCopy, LastQueryTime, QueryTime + 1) and
+    // returns its FileName; otherwise nothing changes and the query goes to the booking system,
+    // whose answer refreshes that same row and page.
     std::optional<std::string> answerFromCache(const QueryFields& query) const;
 
-    // Records an answer just fetched: refreshes the first matching row, fresh or stale, or
-    // adds a row. Returns the row's FileName. A new row is named by the present time as 14
-    // digits; when a row already has that name (two answers within one second), the next
-    // second not yet used is taken, so no answer ever overwrites another row's page.
-    std::string recordAnswer(const QueryFields& query) const;
+    // Records an answer just fetched, converted into `page`: copies it over the cached page of
+    // the first matching row, fresh or stale, then refreshes the row; or, without such a row,
+    // copies it under a new name and adds the row. Returns the row's FileName. A new row is
+    // named by the present time as 14 digits; when a row already has that name (two answers
+    // within one second), the next second not yet used is taken, so no answer ever overwrites
+    // another row's page. When the page cannot be copied the row is left as it was.
+    std::string recordAnswer(const QueryFields& query, const std::filesystem::path& page) const;
 
     // Update/<fileName>.htm in the program folder.
     std::filesystem::path cachedPage(const std::string& fileName) const;
 
 private:
+    bool pageReadable(const std::string& fileName) const;
+
     const Store& store_;
     const ProgramFolder& folder_;
 };

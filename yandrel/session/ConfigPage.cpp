@@ -1,5 +1,6 @@
 #include "session/ConfigPage.h"
 
+#include "browser/Address.h"
 #include "platform/TextFile.h"
 #include "session/ConfigReply.h"
 #include "platform/StepGuard.h"
@@ -27,12 +28,12 @@ void ConfigPage::documentComplete(ViewId view, const std::string&)
     if (view == ViewId::wbTemp) {
         std::string location;
         if (runStep([&] { location = ctx_.view(ViewId::wbTemp).locationURL(); }) &&
-            location == ctx_.serviceUrl("/Yandrel_Config.asp"))
+            sameAddress(location, ctx_.serviceUrl("/Yandrel_Config.asp")))
             handleReply();
     } else if (view == ViewId::wbLogin) {
         runStep([&] {
             BrowserView& login = ctx_.view(ViewId::wbLogin);
-            if (login.locationURL() == ctx_.serviceUrl("/jpcxAddNew.htm"))
+            if (sameAddress(login.locationURL(), ctx_.serviceUrl("/jpcxAddNew.htm")))
                 login.setFieldValue("AgentID", ctx_.state.AgentID);
         });
     }

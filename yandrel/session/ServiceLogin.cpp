@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "browser/Address.h"
 #include "browser/Escape.h"
 #include "platform/StepGuard.h"
 #include "session/LoginPages.h"
@@ -60,8 +61,7 @@ void ServiceLogin::Login()
     SessionState& s = ctx_.state;
     Shell& shell = ctx_.shell;
     if (s.User.empty()) {
-        runStep([&] { shell.messages.show("请设定登录帐号！"); });
-        runStep([&] { shell.windows.show(WindowId::frmLogin); });
+        runStep([&] { shell.messages.show("请设定登录帐号！", {}, MessageIcon::None, showAccountDialog()); });
         return;
     }
     if (s.LoggedIn) {
@@ -69,9 +69,7 @@ void ServiceLogin::Login()
         return;
     }
     reportedRefusal_.clear();
-    std::string page;
-    runStep([&] { page = writeTempPage(ctx_.folder, loginFormPage(s.ServiceHost, s.User, s.Pass)); });
-    runStep([&] { ctx_.view(ViewId::wbLogin).navigate(page); });
+    showTempPage(ctx_.folder, ctx_.view(ViewId::wbLogin), loginFormPage(s.ServiceHost, s.User, s.Pass));
 }
 
 void ServiceLogin::titleChange(ViewId view, const std::string&)
@@ -86,7 +84,7 @@ void ServiceLogin::documentComplete(ViewId view, const std::string&)
 {
     if (view != ViewId::wbTemp)
         return;
-    if (locationOf(ctx_.view(ViewId::wbTemp)) == logoutUrl())
+    if (sameAddress(locationOf(ctx_.view(ViewId::wbTemp)), logoutUrl()))
         Login();
 }
 
@@ -108,14 +106,15 @@ bool ServiceLogin::refused(const std::string& location)
     else if (!location.empty())
         return true; // the same refusal page again: already told
     for (const Refusal& refusal : kRefusals) {
-        if (location != ctx_.serviceUrl(std::string("/Msg.asp?Code=") + refusal.code))
+        if (!sameAddress(location, ctx_.serviceUrl(std::string("/Msg.asp?Code=") + refusal.code)))
             continue;
         reportedRefusal_ = location;
         Shell& shell = ctx_.shell;
         runStep([&] { ctx_.view(ViewId::wbLogin).navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
-        runStep([&] { shell.messages.show(refusal.message); });
-        if (refusal.opensAccountDialog)
-            runStep([&] { shell.windows.show(WindowId::frmLogin); });
+        runStep([&] {
+            shell.messages.show(refusal.message, {}, MessageIcon::None,
+                                refusal.opensAccountDialog ? showAccountDialog() : std::function<void()>());
+        });
         return true;
     }
     return false;
@@ -127,9 +126,7 @@ void ServiceLogin::accepted()
     Menus& menus = ctx_.shell.menus;
     if (s.Plan == "A") {
         BrowserView& query = ctx_.view(ViewId::wbQuery);
-        std::string page;
-        runStep([&] { page = writeTempPage(ctx_.folder, networkCheckPage()); });
-        runStep([&] { query.navigate(page); });
+        showTempPage(ctx_.folder, query, networkCheckPage());
         runStep([&] { query.zOrder(0); });
         checkCounted_ = false;
         runStep([&] {
@@ -175,9 +172,7 @@ void ServiceLogin::bookingSessionMissing()
         runStep([&] { ctx_.view(ViewId::wbTemp).zOrder(0); });
         ResetViews(ctx_);
         BrowserView& login = ctx_.view(ViewId::wbLogin);
-        std::string page;
-        runStep([&] { page = writeTempPage(ctx_.folder, retryPage(s.ErrTime)); });
-        runStep([&] { login.navigate(page); });
+        showTempPage(ctx_.folder, login, retryPage(s.ErrTime));
         runStep([&] { login.zOrder(0); });
         runStep([&] { ctx_.view(ViewId::wbTemp).navigate(logoutUrl()); });
     } else {
@@ -193,9 +188,7 @@ void ServiceLogin::bookingSessionPresent()
     s.LoggedIn = true;
     runStep([&] { ctx_.shell.menus.setEnabled(MenuId::mReQuery, true); });
     BrowserView& show = ctx_.view(ViewId::wbShow);
-    std::string page;
-    runStep([&] { page = writeTempPage(ctx_.folder, loginSuccessPage()); });
-    runStep([&] { show.navigate(page); });
+    showTempPage(ctx_.folder, show, loginSuccessPage());
     runStep([&] { show.zOrder(0); });
     s.QueryPagePending = true;
     runStep(
@@ -206,10 +199,18 @@ void ServiceLogin::LoginFailed()
 {
     runStep([&] { ctx_.view(ViewId::wbTemp).zOrder(0); });
     ResetViews(ctx_);
-    runStep([&] { ctx_.shell.messages.show(loginFailedText(), kLoginFailedTitle, MessageIcon::Critical); });
-    BrowserView& login = ctx_.view(ViewId::wbLogin);
-    runStep([&] { login.navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
-    runStep([&] { login.zOrder(0); });
+    runStep([&] {
+        ctx_.shell.messages.show(loginFailedText(), kLoginFailedTitle, MessageIcon::Critical, [this] {
+            BrowserView& login = ctx_.view(ViewId::wbLogin);
+            runStep([&] { login.navigate(ctx_.serviceUrl("/Yandrel_Info.htm")); });
+            runStep([&] { login.zOrder(0); });
+        });
+    });
+}
+
+std::function<void()> ServiceLogin::showAccountDialog() const
+{
+    return [this] { runStep([&] { ctx_.shell.windows.show(WindowId::frmLogin); }); };
 }
 
 } // namespace yandrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 #include "browser/ViewEventHandler.h"
@@ -35,6 +37,8 @@ private:
     void loginViewTitleChanged();
     bool refused(const std::string& location);
     void accepted();
+    // The follow-up of a box after which the account dialog comes up.
+    std::function<void()> showAccountDialog() const;
     void checkViewTitleChanged();
     void bookingSessionMissing();
     void bookingSessionPresent();

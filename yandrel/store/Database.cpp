@@ -8,9 +8,11 @@
 #include <unordered_map>
 
 #include "platform/Clock.h"
+#include "platform/CrashPoints.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RuntimeError.h"
 #include "platform/Text.h"
+#include "store/Migration.h"
 
 namespace yandrel {
 
@@ -67,6 +69,15 @@ void now(sqlite3_context* ctx, int, sqlite3_value**)
     const Clock* clock = *static_cast<const Clock* const*>(sqlite3_user_data(ctx));
     const std::string text = clock->now().text();
     sqlite3_result_text(ctx, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// The first three words of a statement ("INSERT INTO Room"), to name it.
+std::string_view statementHead(std::string_view sql)
+{
+    size_t end = 0;
+    for (int word = 0; word < 3 && end != std::string_view::npos; ++word)
+        end = sql.find(' ', end + (word > 0));
+    return sql.substr(0, end);
 }
 
 } // namespace
@@ -186,6 +197,7 @@ int Database::execute(std::string_view sql, const std::vector<SqlValue>& params)
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE)
         fail("\"" + std::string(sql) + "\" failed");
+    crashpoints::pass(name_, statementHead(sql));
     return sqlite3_changes(db_);
 }
 
@@ -252,14 +264,86 @@ void Database::rollback() noexcept
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+std::optional<std::string> Database::damage(const ProgramFolder& folder, std::string_view fileName)
+{
+    const std::filesystem::path path = folder.path(fileName);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    std::string found;
+    auto collect = [](void* out, int columns, char** values, char**) {
+        auto& text = *static_cast<std::string*>(out);
+        if (columns > 0 && values[0] && text.empty())
+            text = values[0];
+        return 0;
+    };
+    int rc = SQLITE_OK;
+    for (const int mode : {SQLITE_OPEN_READONLY, SQLITE_OPEN_READWRITE}) {
+        sqlite3* db = nullptr;
+        rc = sqlite3_open_v2(path.c_str(), &db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 2000);
+            found.clear();
+            rc = sqlite3_exec(db, "PRAGMA quick_check(1)", collect, &found, nullptr);
+            if (rc != SQLITE_OK)
+                found = sqlite3_errmsg(db);
+        }
+        sqlite3_close_v2(db);
+        // Only a journal that a read-only connection may not roll back takes the second try.
+        if ((rc & 0xff) != SQLITE_READONLY)
+            break;
+    }
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+        if (found == "ok")
+            return std::nullopt;
+        return found.empty() ? std::string("no answer to the check") : found;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return found.empty() ? std::string(sqlite3_errstr(rc)) : found;
+    default: // locked, busy, no memory: nothing said about the file itself
+        return std::nullopt;
+    }
+}
+
+Database Store::open(std::string_view fileName) const
+{
+    for (const std::string& name : damaged_)
+        if (name == fileName)
+            throw RuntimeError("the database " + std::string(fileName) + " is damaged and stays closed");
+    return Database::open(folder_, fileName, clock_);
+}
+
+std::vector<std::filesystem::path> Store::checkDatabases()
+{
+    std::vector<std::filesystem::path> found;
+    for (const std::string_view name : {kServiceDb, kReferenceDb}) {
+        if (Database::damage(folder_, name)) {
+            damaged_.emplace_back(name);
+            found.push_back(folder_.path(name));
+        }
+    }
+    return found;
+}
+
 Database Store::service() const
 {
-    return Database::open(folder_, kServiceDb, clock_);
+    Database db = open(kServiceDb);
+    if (!serviceUpgraded_) {
+        upgradeSchema(db);
+        serviceUpgraded_ = true;
+    }
+    return db;
 }
 
 Database Store::reference() const
 {
-    return Database::open(folder_, kReferenceDb, clock_);
+    Database db = open(kReferenceDb);
+    if (!referenceUpgraded_) {
+        upgradeSchema(db);
+        referenceUpgraded_ = true;
+    }
+    return db;
 }
 
 } // namespace yandrel

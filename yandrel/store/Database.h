@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,12 @@ class Database {
 public:
     static Database open(const ProgramFolder& folder, std::string_view fileName, const Clock& clock);
 
+    // Reads the whole file, without writing to it, for damage (a page overwritten, a file cut
+    // short): what is wrong, or nothing when the file reads as sound. A missing or locked file
+    // is no damage; opening it later says what is wrong. A journal left by a program that was
+    // stopped in the middle of a write is rolled back first, as any connection would.
+    static std::optional<std::string> damage(const ProgramFolder& folder, std::string_view fileName);
+
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
     ~Database();
@@ -76,7 +83,10 @@ private:
     std::unique_ptr<const Clock*> clock_; // stable address for the SQL functions
 };
 
-// The program's two databases, opened per operation as the program has always done.
+// The program's two databases, opened per operation as the program has always done. A file an
+// earlier build delivered gets the current indexes when it is first opened. A database found
+// damaged at start-up is never opened again in that run: every operation on it fails as if the
+// file were missing, so nothing is ever written into it.
 class Store {
 public:
     static constexpr std::string_view kServiceDb = "Yandrel.MDB";
@@ -88,9 +98,18 @@ public:
     Database reference() const; // data.MDB
     const Clock& clock() const { return clock_; }
 
+    // Checks both files for damage; the paths of the damaged ones, which are closed from now on.
+    std::vector<std::filesystem::path> checkDatabases();
+
 private:
+    Database open(std::string_view fileName) const;
+
     const ProgramFolder& folder_;
     const Clock& clock_;
+    std::vector<std::string> damaged_;
+    // Each file is brought up to the current schema on its first opening (upgradeSchema).
+    mutable bool serviceUpgraded_ = false;
+    mutable bool referenceUpgraded_ = false;
 };
 
 } // namespace yandrel

@@ -92,11 +92,12 @@ constexpr const char* kCacheColumns = "rowid, AVCmd, RetDate, AVCmdCopy, RetDate
 std::optional<CacheRow> firstCachedCommand(Database& db, const std::string& avCmd, const std::string& avCmdCopy,
                                            const std::string& retDate)
 {
-    const Rows rows =
-        db.query(std::string("SELECT ") + kCacheColumns +
-                     " FROM AVCmdFiles WHERE (AVCmd = ?1 OR (AVCmdCopy = ?2 AND ?2 <> '')) AND RetDate = ?3 "
-                     "ORDER BY rowid LIMIT 1",
-                 {avCmd, avCmdCopy, retDate});
+    const Rows rows = db.query(
+        std::string("SELECT ") + kCacheColumns +
+            " FROM AVCmdFiles WHERE (AVCmd = ?1 COLLATE NOCASE OR (AVCmdCopy = ?2 COLLATE NOCASE AND ?2 <> '')) "
+            "AND RetDate = ?3 COLLATE NOCASE "
+            "ORDER BY rowid LIMIT 1",
+        {avCmd, avCmdCopy, retDate});
     if (rows.rows.empty())
         return std::nullopt;
     const Row& r = rows.rows.front();
@@ -227,8 +228,9 @@ std::vector<RoomRow> roomsByAgio(Database& db)
 
 std::optional<std::string> lookupDiscount(Database& db, const std::string& flight, const std::string& room)
 {
-    auto value =
-        db.queryValue("SELECT Content FROM Info WHERE Flight = ? AND Room = ? ORDER BY rowid LIMIT 1", {flight, room});
+    auto value = db.queryValue(
+        "SELECT Content FROM Info WHERE Flight = ? COLLATE NOCASE AND Room = ? COLLATE NOCASE ORDER BY rowid LIMIT 1",
+        {flight, room});
     if (!value)
         return std::nullopt;
     return text(*value);
@@ -267,7 +269,7 @@ std::vector<LoginServerRow> loginServers(Database& db)
 
 std::optional<std::string> selectedLoginServer(Database& db)
 {
-    auto value = db.queryValue("SELECT LoginServer FROM LoginServer WHERE Selected = TRUE ORDER BY rowid LIMIT 1");
+    auto value = db.queryValue("SELECT LoginServer FROM LoginServer WHERE Selected <> 0 ORDER BY rowid LIMIT 1");
     if (!value)
         return std::nullopt;
     return text(*value);

@@ -98,6 +98,18 @@ TEST_F(ShellTraceTest, RecordsMessagesWindowsAndProgramsStartedOnOneLineEach)
     EXPECT_EQ(shell_.processStarts.size(), 2u);
 }
 
+// A page's alert, confirm and prompt are the program's boxes: in the trace with the program's
+// (empty) title, the agent's answers after them.
+TEST_F(ShellTraceTest, RecordsPageScriptBoxesAndTheirAnswers)
+{
+    Shell shell = trace_.shell();
+    shell.messages.show("请按 F8 返回");
+    EXPECT_TRUE(shell.messages.confirm("继续吗？"));
+    EXPECT_EQ(shell.messages.prompt("名字", "x"), std::optional<std::string>("x"));
+    EXPECT_THAT(lines(), ElementsAre("message		请按 F8 返回", "confirm	继续吗？", "answer	OK",
+                                     "prompt	名字", "answer	x"));
+}
+
 TEST_F(ShellTraceTest, AFileThatCannotBeOpenedLeavesTheProgramRunningUntraced)
 {
     ShellTrace silent(folder_.root() / "missing-folder" / "trace.log", web_, shell_.shell());

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include <sys/stat.h>
+
+#include "platform/AtomicFile.h"
 #include "platform/Encoding.h"
 #include "platform/RuntimeError.h"
 #include "support/TempProgramFolder.h"
@@ -77,18 +81,11 @@ TEST(TextFile, MissingFileAndUnwritablePathAreRuntimeErrors)
     EXPECT_THROW(textfile::writeLines(dir.root() / "no-such-folder" / "x.htm", {"x"}), RuntimeError);
 }
 
-TEST(TextFile, LineWriterAppendsAndLineReaderReadsBack)
+TEST(TextFile, LineReaderGivesTheLinesInTurn)
 {
     testing::TempProgramFolder dir(false);
     const auto file = dir.root() / "out.htm";
-    {
-        LineWriter w(file);
-        w.write("第一行");
-    }
-    {
-        LineWriter w(file, true);
-        w.write("second");
-    }
+    textfile::writeLines(file, {"第一行", "second"});
     LineReader r(file);
     std::string line;
     ASSERT_TRUE(r.next(line));
@@ -96,6 +93,47 @@ TEST(TextFile, LineWriterAppendsAndLineReaderReadsBack)
     ASSERT_TRUE(r.next(line));
     EXPECT_EQ(line, "second");
     EXPECT_FALSE(r.next(line));
+}
+
+// A page is replaced by renaming a complete file over it: whoever holds the old file keeps
+// reading the old page whole, the name shows the new page whole, and nothing else is left in
+// the folder.
+TEST(TextFile, WritingReplacesThePageWholeAndLeavesNothingBeside)
+{
+    testing::TempProgramFolder dir(false);
+    const auto file = dir.root() / "YD_UpdateFile.htm";
+    writeRaw(file, "old page\r\n");
+    std::ifstream reader(file, std::ios::binary);
+    textfile::writeLines(file, {"new page"});
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "old page\r\n");
+    EXPECT_EQ(readRaw(file), "new page\r\n");
+
+    copyFileReplacing(file, dir.root() / "copy.htm");
+    EXPECT_EQ(readRaw(dir.root() / "copy.htm"), "new page\r\n");
+    // The agent's alone, whatever the umask.
+    const mode_t umaskBefore = ::umask(0);
+    textfile::write(file, "open umask");
+    ::umask(umaskBefore);
+    for (const char* name : {"YD_UpdateFile.htm", "copy.htm"})
+        EXPECT_EQ(std::filesystem::status(dir.root() / name).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
+    EXPECT_THROW(copyFileReplacing(dir.root() / "missing.htm", dir.root() / "copy.htm"), RuntimeError);
+    EXPECT_EQ(readRaw(dir.root() / "copy.htm"), "new page\r\n") << "a failed copy leaves the target as it was";
+
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.root()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"YD_UpdateFile.htm", "copy.htm"}));
+
+    // What a stopped program left beside its pages goes at the next start; nothing else does.
+    writeRaw(dir.root() / ".YD_UpdateFile.htm.4242.0.tmp", "half a pa");
+    writeRaw(dir.root() / ".nuvomend-abc.part", "download");
+    removeLeftovers(dir.root());
+    EXPECT_FALSE(std::filesystem::exists(dir.root() / ".YD_UpdateFile.htm.4242.0.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(dir.root() / ".nuvomend-abc.part"));
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/Clock.h"
 #include "platform/Deployment.h"
 #include "platform/RuntimeError.h"
@@ -56,6 +58,77 @@ TEST_F(TablesTest, QuotesAreStoredAndMatchedAsTyped)
     Database reference = store.reference();
     reference.execute("INSERT INTO Info (Flight, Room, Content) VALUES ('C''', 'B', '7')");
     EXPECT_EQ(tables::lookupDiscount(reference, "C'", "B"), "7");
+}
+
+// The discounts' airline and class and the cache's keys match without regard to letter case.
+TEST_F(TablesTest, DiscountsAndCacheKeysMatchWithoutRegardToCase)
+{
+    Database reference = store.reference();
+    reference.execute("INSERT INTO Info (Flight, Room, Content) VALUES ('zz', 'q', '6.5')");
+    EXPECT_EQ(tables::lookupDiscount(reference, "ZZ", "Q"), "6.5");
+    EXPECT_EQ(tables::lookupDiscount(reference, "zZ", "q"), "6.5");
+    EXPECT_EQ(tables::lookupDiscount(reference, "3u", "h"), "8.5");
+    EXPECT_FALSE(tables::lookupDiscount(reference, "ZZ", "R").has_value());
+
+    Database service = store.service();
+    service.execute("INSERT INTO AVCmdFiles (AVCmd, RetDate, AVCmdCopy, FileName, IsNew) VALUES "
+                    "('av peksha/12dec', '15dec', 'PEKSHA12DEC', '20261212100059', 1)");
+    EXPECT_TRUE(tables::firstCachedCommand(service, "AV PEKSHA/12DEC", "", "15DEC").has_value());
+    EXPECT_TRUE(tables::firstCachedCommand(service, "x", "peksha12dec", "15Dec").has_value());
+    EXPECT_FALSE(tables::firstCachedCommand(service, "AV PEKSHA/12DEC", "", "16DEC").has_value());
+}
+
+// A file written before the comparisons ignored case (binary indexes) is brought up to date on
+// opening, with every row kept; the comparisons then use the new indexes.
+TEST_F(TablesTest, AnEarlierFileIsMigratedKeepingEveryRow)
+{
+    struct OldIndex {
+        std::string_view file;
+        const char* index;
+        const char* oldDefinition;
+        const char* table;
+    };
+    const OldIndex olds[] = {
+        {Store::kReferenceDb, "InfoByFlightRoom", "ON Info (Flight, Room)", "Info"},
+        {Store::kServiceDb, "AVCmdFilesByCmd", "ON AVCmdFiles (AVCmd, RetDate)", "AVCmdFiles"},
+        {Store::kServiceDb, "AVCmdFilesByCopy", "ON AVCmdFiles (AVCmdCopy, RetDate)", "AVCmdFiles"},
+    };
+    const auto everyRow = [](Database& db, const char* table) {
+        std::string text;
+        for (const Row& r : db.query(std::string("SELECT rowid, * FROM ") + table + " ORDER BY rowid").rows)
+            for (const Field& f : r.fields)
+                text += f.value_or("<null>") + "|";
+        return text;
+    };
+    std::map<std::string, std::string> before;
+    for (const OldIndex& old : olds) {
+        Database db = Database::open(folder, old.file, clock); // as an earlier build left it
+        db.execute(std::string("DROP INDEX ") + old.index);
+        db.execute(std::string("CREATE INDEX ") + old.index + " " + old.oldDefinition);
+        db.execute(old.table == std::string("Info")
+                       ? "INSERT INTO Info (Flight, Room, Content) VALUES ('zz', 'q', '6.5')"
+                       : "INSERT INTO AVCmdFiles (AVCmd, RetDate, AVCmdCopy, FileName) VALUES ('av x', 'd', 'C', 'f')");
+        before[old.table] = everyRow(db, old.table);
+    }
+    for (const OldIndex& old : olds) {
+        SCOPED_TRACE(old.index);
+        Database db = old.file == Store::kReferenceDb ? store.reference() : store.service();
+        const auto sql =
+            db.queryValue("SELECT sql FROM sqlite_schema WHERE name = ?", {std::string(old.index)}).value_or(Field());
+        ASSERT_TRUE(sql.has_value());
+        EXPECT_NE(sql->find("NOCASE"), std::string::npos) << *sql;
+        EXPECT_EQ(everyRow(db, old.table), before[old.table]);
+    }
+    Database reference = store.reference();
+    EXPECT_EQ(tables::lookupDiscount(reference, "ZZ", "Q"), "6.5");
+    std::string plan;
+    for (const Row& r : reference
+                            .query("EXPLAIN QUERY PLAN SELECT Content FROM Info WHERE Flight = 'cz' COLLATE "
+                                   "NOCASE AND Room = 'y' COLLATE NOCASE")
+                            .rows)
+        for (const Field& f : r.fields)
+            plan += f.value_or("") + " ";
+    EXPECT_NE(plan.find("InfoByFlightRoom"), std::string::npos) << plan;
 }
 
 TEST_F(TablesTest, OnlyTheFirstAccountRowIsReadOrChanged)

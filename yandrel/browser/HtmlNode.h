@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace yandrel::qt {
+namespace yandrel {
 
 // One node of a page's DOM as the page script reports it: an element with its attributes in
 // document order, a text, or a comment. Texts are UTF-8 with line breaks as "\n".
@@ -42,4 +42,4 @@ struct HtmlNode {
     }
 };
 
-} // namespace yandrel::qt
+} // namespace yandrel

@@ -1,9 +1,9 @@
-#include "qt/BodySerializer.h"
+#include "browser/BodySerializer.h"
 
 #include <algorithm>
 #include <string_view>
 
-namespace yandrel::qt {
+namespace yandrel {
 
 namespace {
 
@@ -340,4 +340,4 @@ std::string serializeBody(const std::vector<HtmlNode>& bodyChildren)
     return std::move(w.out);
 }
 
-} // namespace yandrel::qt
+} // namespace yandrel

@@ -1,13 +1,11 @@
 // The body serialisation rules on hand-built DOM trees. The same rules on pages Chromium has
 // parsed are checked in BrowserViewTest.
 
-#include <QTest>
+#include "browser/BodySerializer.h"
 
-#include "qt/BodySerializer.h"
+#include <gtest/gtest.h>
 
-using yandrel::qt::HtmlNode;
-using yandrel::qt::serializeBody;
-
+namespace yandrel {
 namespace {
 
 HtmlNode el(std::string tag, std::vector<std::pair<std::string, std::string>> attrs = {},
@@ -27,15 +25,7 @@ struct Case {
     std::string expected;
 };
 
-} // namespace
-
-class BodySerializerTest : public QObject {
-    Q_OBJECT
-private slots:
-    void rules();
-};
-
-void BodySerializerTest::rules()
+TEST(BodySerializer, Rules)
 {
     const Case cases[] = {
         {"table: each row and cell on its own line, end tags stay on the line",
@@ -88,11 +78,8 @@ void BodySerializerTest::rules()
         {"empty body", {}, ""},
     };
     for (const Case& c : cases)
-        QVERIFY2(serializeBody(c.body) == c.expected,
-                 qPrintable(QStringLiteral("%1\n got: %2\nwant: %3")
-                                .arg(QLatin1String(c.name), QString::fromStdString(serializeBody(c.body)),
-                                     QString::fromStdString(c.expected))));
+        EXPECT_EQ(serializeBody(c.body), c.expected) << c.name;
 }
 
-QTEST_APPLESS_MAIN(BodySerializerTest)
-#include "BodySerializerTest.moc"
+} // namespace
+} // namespace yandrel

@@ -1,10 +1,10 @@
-#include "qt/DiscountRecords.h"
+#include "windows/DiscountRecords.h"
 
 #include <algorithm>
 
 #include "platform/RuntimeError.h"
 
-namespace yandrel::qt {
+namespace yandrel {
 
 DiscountRecords::DiscountRecords(Database db) : db_(std::move(db))
 {
@@ -158,4 +158,4 @@ void DiscountRecords::setCell(int index, int column, const std::string& value)
     row.changed = true;
 }
 
-} // namespace yandrel::qt
+} // namespace yandrel

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "qt/HtmlNode.h"
+#include "browser/HtmlNode.h"
 
-namespace yandrel::qt {
+namespace yandrel {
 
 // Writes the children of a page's body as the old embedded browser component gave its body's
 // innerHTML, because the page conversions and the configuration parser read that form line by
@@ -15,4 +15,4 @@ namespace yandrel::qt {
 // each table cell stands on its own line. The rules are one table in BodySerializer.cpp.
 std::string serializeBody(const std::vector<HtmlNode>& bodyChildren);
 
-} // namespace yandrel::qt
+} // namespace yandrel

@@ -7,7 +7,7 @@
 
 #include "store/Database.h"
 
-namespace yandrel::qt {
+namespace yandrel {
 
 // The record set the discount editor frmFlight is bound to: every row of Info ordered by
 // Flight, Room, read once when the window opens, on a connection held open while it is open.
@@ -66,4 +66,4 @@ private:
     bool deleted_ = false; // the current row was deleted
 };
 
-} // namespace yandrel::qt
+} // namespace yandrel
