@@ -13,8 +13,9 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 
-bin=build/default/bin
-run=build/demo-run
+# YANDREL_DEMO_BIN names another build's program folder (the tests give stand-ins).
+bin=${YANDREL_DEMO_BIN:-build/default/bin}
+run=${YANDREL_DEMO_RUN:-build/demo-run}
 home=$run/program
 shot=build/demo-screenshot.png
 account=plana
@@ -36,26 +37,27 @@ for value in "$account" "$pass"; do
 done
 
 service_bin=$bin/yandrel-demo-service
-[ -x "$service_bin" ] || { echo "run-demo: $service_bin is missing; run ./dev build first" >&2; exit 1; }
+for file in "$service_bin" "$bin/yandrel"; do
+  [ -x "$file" ] || { echo "run-demo: $file is missing; run ./dev build first" >&2; exit 1; }
+done
 
 pids=()
-# Programs on the demo folder that this script did not start itself: the updater that the
-# online-update menu starts, and the Yandrel that the updater starts again when it closes.
-followers() {
-  [ -d "$home" ] || return 0
-  local folder p exe
-  folder=$(readlink -f "$home")
-  for p in /proc/[0-9]*; do
-    exe=$(readlink "$p/exe" 2>/dev/null) || continue
-    if [ "$exe" = "$folder/nuvomend" ] || tr '\0' ' ' <"$p/cmdline" 2>/dev/null | grep -qF -- "--home $folder "; then
-      echo "${p#/proc/}"
-    fi
-  done
-}
+# Every program on the demo folder holds this lock file open: the launcher's Yandrel has it
+# from flock, and whatever it starts inherits the descriptor: the updater that the online-update
+# menu starts, the Yandrel that the updater starts again when it closes. So the lock stays
+# held from the first start to the last program's end, across every hand-over.
+lock=$run/program.lock
+followers() { [ -e "$lock" ] && fuser "$lock" 2>/dev/null | tr -s ' ' '\n' | grep -E '^[0-9]+$' || true; }
 stop_all() {
   trap - EXIT INT TERM
   local i p
-  for p in $(followers); do kill "$p" 2>/dev/null || true; done
+  # A follower may start the next one while this runs: again until none is left.
+  for _ in 1 2 3 4 5; do
+    p=$(followers)
+    [ -z "$p" ] && break
+    kill $p 2>/dev/null || true
+    sleep 0.2
+  done
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
@@ -93,13 +95,6 @@ Demo accounts: plana planb planc (plans A, B, C), busy2 busy3 (booking session f
   nobody badpass pending inuse expired (refusals 8001 to 8005); the password is demo.
 INFO
 
-program=$bin/yandrel
-if [ ! -x "$program" ]; then
-  echo "The program is not built yet ($program). The demo service keeps running so you can"
-  echo "browse it at http://$service/ ; Ctrl-C stops it."
-  wait "${pids[0]}" || true
-  exit 0
-fi
 
 own_display=0
 if [ -z "${DISPLAY:-}" ]; then
@@ -114,10 +109,11 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 # Through the folder's launcher, which starts the program on the folder with the demo hosts.
-"$home/yandrel" &
+: >"$lock"
+flock "$lock" "$home/yandrel" &
 program_pid=$!
 pids+=($program_pid)
-echo "Yandrel started (pid $program_pid). Close its window or press Ctrl-C to stop the demo."
+echo "Yandrel started. Close its window or press Ctrl-C to stop the demo."
 
 # The home page is what the configuration reply sends the program to after start-up.
 screenshot() {
@@ -128,7 +124,9 @@ screenshot() {
   grep -q ' GET /index.asp ' "$run/service.log" || { echo "run-demo: the home page was never requested" >&2; return; }
   sleep 3 # let the page render
   local best='' area=0 wid w h
-  for wid in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+  local yandrel_pid
+  yandrel_pid=$(pgrep -P "$program_pid" | head -n 1)
+  for wid in $(xdotool search --onlyvisible --pid "${yandrel_pid:-0}" 2>/dev/null); do
     w=$(xwininfo -id "$wid" | awk '/Width:/ { print $2 }')
     h=$(xwininfo -id "$wid" | awk '/Height:/ { print $2 }')
     if [ $((w * h)) -gt "$area" ]; then area=$((w * h)); best=$wid; fi
@@ -149,8 +147,8 @@ wait "$program_pid" || status=$?
 echo "Yandrel ended (status $status)."
 # After the online-update menu the updater runs on, and then the Yandrel it starts again: the
 # demo service stays up for them.
-if [ -n "$(followers)" ]; then
+if ! flock -n "$lock" true; then
   echo "run-demo: the updater (or the Yandrel it started again) still runs; Ctrl-C stops everything."
-  while [ -n "$(followers)" ]; do sleep 1; done
+  flock "$lock" true
 fi
 exit "$status"

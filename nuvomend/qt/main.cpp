@@ -11,6 +11,7 @@
 #include "nuvomend/qt/FrmUpdateWindow.h"
 #include "nuvomend/qt/QtProgramStarter.h"
 #include "qt/AgentLanguage.h"
+#include "qt/QuietTerminal.h"
 
 // Started by Yandrel as: nuvomend http://HOST/update_agent.asp yandrel
 int main(int argc, char** argv)
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     nuvomend::installStopSignals();
     const std::filesystem::path programFolder = nuvomend::executableFolder();
     const std::string recovery = nuvomend::recoverProgramFolder(programFolder);
+    yandrel::qt::quietEngineLog();
     yandrel::qt::setAgentLocale();
     QApplication application(argc, argv);
     yandrel::qt::installAgentTranslations(application);

@@ -43,7 +43,7 @@ std::filesystem::path newScratchFolder(const std::string& purpose)
     return folder;
 }
 
-ProgramSession::ProgramSession(const SessionOptions& options)
+ProgramSession::ProgramSession(const SessionOptions& options, const InstalledProgram& installed)
     : work_(newScratchFolder("session")), home_(work_ / "program"), trace_(work_ / "trace.log")
 {
     // A start that fails leaves nothing running and no scratch folder behind either.
@@ -55,20 +55,28 @@ ProgramSession::ProgramSession(const SessionOptions& options)
         service_ = std::make_unique<DemoServiceProcess>(work_, serviceArguments);
         agent_ = std::make_unique<Agent>(display_->name());
 
-        int status = 0;
-        const auto host = [&](const std::string& role) {
-            std::string written = service_->host(role);
-            if (options.hostsInCapitals && written.starts_with("127.0.0.1:"))
-                written = "LocalHost" + written.substr(std::string("127.0.0.1").size());
-            return written;
-        };
-        outputOf({"bash", std::string(YANDREL_SOURCE_DIR) + "/tools/demo-program-folder.sh", "--bin",
-                  YANDREL_PROGRAM_DIR, "--service", host("service"), "--backup", host("backup"), "--booking",
-                  host("booking"), "--booking-domain", service_->bookingDomain(), "--planc", host("planc"), "--account",
-                  options.account, "--pass", options.pass, home_.string()},
-                 {}, &status);
-        if (status != 0)
-            throw std::runtime_error("tools/demo-program-folder.sh failed");
+        if (installed.command) {
+            home_ = installed.home;
+            command_ = installed.command(*service_);
+        } else {
+            int status = 0;
+            const auto host = [&](const std::string& role) {
+                std::string written = service_->host(role);
+                if (options.hostsInCapitals && written.starts_with("127.0.0.1:"))
+                    written = "LocalHost" + written.substr(std::string("127.0.0.1").size());
+                return written;
+            };
+            outputOf({"bash", std::string(YANDREL_SOURCE_DIR) + "/tools/demo-program-folder.sh", "--bin",
+                      YANDREL_PROGRAM_DIR, "--service", host("service"), "--backup", host("backup"), "--booking",
+                      host("booking"), "--booking-domain", service_->bookingDomain(), "--planc", host("planc"),
+                      "--account", options.account, "--pass", options.pass, home_.string()},
+                     {}, &status);
+            if (status != 0)
+                throw std::runtime_error("tools/demo-program-folder.sh failed");
+            // Through the folder's launcher, which execs the program with the demo hosts; the
+            // updater's restart takes the same way.
+            command_ = {(home_ / "yandrel").string()};
+        }
 
         launch(options.environment);
     } catch (...) {
@@ -95,14 +103,8 @@ void ProgramSession::launch(const std::map<std::string, std::string>& environmen
                                               {"LC_ALL", "C.UTF-8"}};
     env.insert(environment.begin(), environment.end());
     const size_t mark = trace_.mark();
-    // Through the folder's launcher, which execs the program with the demo hosts; the
-    // updater's restart takes the same way.
-    program_ = std::make_unique<ChildProcess>(ChildProcess::Options{{(home_ / "yandrel").string()},
-                                                                    env,
-                                                                    {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"},
-                                                                    programLog(),
-                                                                    programLog(),
-                                                                    work_});
+    program_ = std::make_unique<ChildProcess>(ChildProcess::Options{
+        command_, env, {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}, programLog(), programLog(), work_});
 
     // Start-up ends with the service's home page in front (the configuration reply's HomePage),
     // finished loading before the agent starts to work.
@@ -133,8 +135,9 @@ void ProgramSession::end()
         program_->stop();
     // The updater, when the program started it, and the program it started again: both run
     // detached from the test, on the scratch folder.
-    for (pid_t pid : processesRunning(home_ / "nuvomend"))
-        endProcess(pid);
+    for (const char* program : {"nuvomend", "yandrel"})
+        for (pid_t pid : processesRunning(home_ / program))
+            endProcess(pid);
     std::error_code ec;
     for (pid_t pid : processesWithArgument(std::filesystem::weakly_canonical(home_, ec).string()))
         endProcess(pid);

@@ -32,6 +32,15 @@ struct SessionOptions {
     bool hostsInCapitals = false;
 };
 
+// An installed program instead of the build's: the command that starts it against the service
+// (called once the service runs) and the program folder it uses. Without a command the session
+// makes a scratch folder with tools/demo-program-folder.sh and starts the program through that
+// folder's launcher.
+struct InstalledProgram {
+    std::function<std::vector<std::string>(const DemoServiceProcess&)> command;
+    std::filesystem::path home;
+};
+
 // One run of the real program as an agent has it: its own X display, the demo service on free
 // loopback ports, a scratch program folder made by tools/demo-program-folder.sh (the one
 // `./dev run` uses) and the program started on it with the demo hosts and a trace. The
@@ -39,7 +48,7 @@ struct SessionOptions {
 // started and removes the scratch folder unless YANDREL_E2E_KEEP is set.
 class ProgramSession {
 public:
-    explicit ProgramSession(const SessionOptions& options);
+    explicit ProgramSession(const SessionOptions& options, const InstalledProgram& installed = {});
     ~ProgramSession();
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
@@ -99,6 +108,8 @@ private:
     ProgramTrace trace_;
     std::unique_ptr<ChildProcess> program_;
     std::string mainWindow_;
+    // What starts the program: the folder's launcher or the installed program's command.
+    std::vector<std::string> command_;
 };
 
 // A scratch folder under the system's temporary folder, unique to this process.

@@ -25,7 +25,7 @@
 #include "qt/QtBrowserView.h"
 #include "qt/Twips.h"
 #include "qt/WebProfile.h"
-#include "gui/GuiTestMain.h"
+#include "support/GuiTestMain.h"
 #include "gui/PageScript.h"
 #include "support/TempProgramFolder.h"
 

@@ -16,7 +16,7 @@
 #include "qt/Twips.h"
 #include "qt/WebProfile.h"
 #include "query/RightClickScript.h"
-#include "gui/GuiTestMain.h"
+#include "support/GuiTestMain.h"
 #include "gui/PageScript.h"
 #include "gui/ViewHarness.h"
 #include "store/Database.h"

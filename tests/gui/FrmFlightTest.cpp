@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "browser/Shell.h"
-#include "gui/GuiTestMain.h"
+#include "support/GuiTestMain.h"
 #include "platform/Clock.h"
 #include "windows/DiscountRecords.h"
 #include "qt/FrmFlight.h"

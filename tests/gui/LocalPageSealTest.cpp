@@ -15,7 +15,7 @@
 #include "platform/TextFile.h"
 #include "qt/QtBrowserView.h"
 #include "query/RightClickScript.h"
-#include "gui/GuiTestMain.h"
+#include "support/GuiTestMain.h"
 #include "gui/MessageBoxCloser.h"
 #include "gui/PageScript.h"
 #include "gui/ViewHarness.h"

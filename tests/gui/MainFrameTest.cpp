@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "app/MainLayout.h"
-#include "gui/GuiTestMain.h"
+#include "support/GuiTestMain.h"
 #include "qt/FrameShell.h"
 #include "qt/MainFrame.h"
 #include "qt/NavigationGuard.h"

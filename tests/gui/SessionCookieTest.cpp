@@ -12,7 +12,7 @@
 #include "platform/Encoding.h"
 #include "platform/TextFile.h"
 #include "qt/QtBrowserView.h"
-#include "gui/GuiTestMain.h"
+#include "support/GuiTestMain.h"
 #include "gui/PageScript.h"
 #include "gui/ViewHarness.h"
 #include "support/TempProgramFolder.h"

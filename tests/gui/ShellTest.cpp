@@ -19,7 +19,7 @@
 #include <filesystem>
 
 #include "app/FrmMain.h"
-#include "gui/GuiTestMain.h"
+#include "support/GuiTestMain.h"
 #include "platform/Clock.h"
 #include "qt/FrmAbout.h"
 #include "qt/FrmHelp.h"

@@ -9,7 +9,7 @@
 #include <regex>
 
 #include "demo/DemoService.h"
-#include "gui/GuiTestMain.h"
+#include "support/GuiTestMain.h"
 #include "platform/Encoding.h"
 #include "qt/NavigationGuard.h"
 #include "qt/QtBrowserView.h"

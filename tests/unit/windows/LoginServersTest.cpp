@@ -24,7 +24,7 @@ protected:
 
     FakeWebMainWindow w;
     SettingDialog& dialog = w.main.settingDialog();
-    const Deployment d;
+    const Deployment d{};
 };
 
 TEST_F(LoginServersTest, SwitchingToTheBackupTakesEffectAtOnce)
