@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "app/FrmMain.h"
-#include "gui/GuiTestMain.h"
+#include "support/GuiTestMain.h"
 #include "gui/PageScript.h"
 #include "platform/Clock.h"
 #include "platform/TextFile.h"
