@@ -91,7 +91,7 @@ TEST_F(UpdateStepTest, AFailingCopyRestoresEveryFileAlreadyReplaced)
 
         updater->cmdupdate_Click();
 
-        // The spec's message, then the file that failed and why.
+        // The update-failed message, then the file that failed and why.
         const std::string expected = std::string(messages::kUpdateFailed) + "\r\n文件：c.txt\r\n原因：";
         EXPECT_EQ(window.messages.back().substr(0, expected.size()), expected) << c.why;
         EXPECT_NE(window.messages.back().find(c.reason), std::string::npos) << c.why << window.messages.back();
