@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/Encoding.h"
+#include "platform/Text.h"
 
 namespace yandrel {
 
@@ -13,12 +14,10 @@ enum class Charset { Utf8, Gbk, Gb18030 };
 
 Charset charsetNamed(std::string_view name)
 {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower == "gb18030")
+    if (equalsIgnoreCase(name, "gb18030"))
         return Charset::Gb18030;
     for (const char* label : {"gbk", "gb2312", "gb_2312", "gb_2312-80", "chinese", "csgb2312", "x-gbk"})
-        if (lower == label)
+        if (equalsIgnoreCase(name, label))
             return Charset::Gbk;
     return Charset::Utf8;
 }

@@ -80,29 +80,35 @@ var yandrel = window.__yandrel || (window.__yandrel = (function () {
     data.forEach(function (v, k) { out.push([String(k), typeof v === 'string' ? v : String(v.name)]); });
     return out;
   }
-  // What a submission of `form` sends: its data set with the submitting button in its place in
-  // tree order (the button takes part only while it submits), as the browser builds it.
-  function submission(form, submitter, data) {
+  // Runs `work` with the submitting button in the form's data set, in its place in tree order
+  // (a button takes part only while it submits), as the browser sends it.
+  function withSubmitter(form, submitter, work) {
     var extra = null;
-    if (!data && submitter && submitter.name) {
+    if (submitter && submitter.name) {
       extra = document.createElement('input');
       extra.type = 'hidden'; extra.name = submitter.name; extra.value = submitter.value;
       if (form.contains(submitter)) submitter.after(extra); else form.appendChild(extra);
     }
     try {
-      return { action: String(form.action), method: String(form.method || 'get').toLowerCase(),
-               enctype: String(form.enctype), charset: charsetOf(form),
-               entries: entriesOf(data || new FormData(form)) };
+      return work();
     } finally {
       if (extra) extra.remove();
     }
+  }
+  // What a submission of `form` sends; `data` is the data set the browser built, if known.
+  function submission(form, submitter, data) {
+    return withSubmitter(form, data ? null : submitter, function () {
+      return { action: String(form.action), method: String(form.method || 'get').toLowerCase(),
+               enctype: String(form.enctype), charset: charsetOf(form),
+               entries: entriesOf(data || new FormData(form)) };
+    });
   }
   // The command field of a query page: the one text field named or identified AVCmd.
   function isCommandField(el) {
     return isField(el) && (el.name === 'AVCmd' || el.id === 'AVCmd') && typeof el.select === 'function';
   }
   return { doc: doc, keysOf: keysOf, isField: isField, fields: fields, fieldNamed: fieldNamed, body: body,
-           submission: submission, isCommandField: isCommandField, held: {}, captured: null,
+           submission: submission, withSubmitter: withSubmitter, isCommandField: isCommandField, held: {}, captured: null,
            // Earlier commands, newest first (given by the shell), and the place in them: -1 is
            // the text the agent typed, kept in `typed` while a recalled command stands.
            commands: [], recallAt: -1, typed: '' };
@@ -187,15 +193,9 @@ const char* const kInjected = R"JS(
   yandrel.resubmit = function (index) {
     var form = document.forms[index];
     if (!form || !yandrel.held.hasOwnProperty(index)) return false;
-    var s = yandrel.held[index], extra = null;
+    var s = yandrel.held[index];
     delete yandrel.held[index];
-    if (s) {
-      extra = document.createElement('input');
-      extra.type = 'hidden'; extra.name = s.name; extra.value = s.value;
-      if (form.contains(s)) s.after(extra); else form.appendChild(extra);
-    }
-    HTMLFormElement.prototype.submit.call(form);
-    if (extra) extra.remove();
+    yandrel.withSubmitter(form, s, function () { HTMLFormElement.prototype.submit.call(form); });
     return true;
   };
 })();
